@@ -27,10 +27,9 @@ bool isUtf8Name(const char* code)
 
 // One iconv run. With substitute set, an unconvertible input sequence becomes the converted
 // form of '?' and conversion goes on; without it the first one fails the run.
-bool runIconv(const std::string& in, const char* fromCode, const char* toCode, std::string& out,
-              bool substitute)
+bool runIconvInto(const std::string& in, const char* fromCode, const char* toCode,
+                  std::string& out, bool substitute)
 {
-    out.clear();
     if (!fromCode || !toCode)
         return false;
     iconv_t cd = iconv_open(toCode, fromCode);
@@ -79,9 +78,14 @@ bool runIconv(const std::string& in, const char* fromCode, const char* toCode, s
         if (errno == E2BIG)
             continue;
         if ((errno == EILSEQ || errno == EINVAL) && substitute) {
-            size_t skip = fromUtf8 ? utf8SeqLen(static_cast<unsigned char>(*ip)) : 1;
-            if (skip > il)
-                skip = il;
+            // Skip the bad sequence: one byte, or in UTF-8 the lead byte and whatever
+            // continuation bytes belong to it, so a following good character is kept.
+            size_t skip = 1;
+            if (fromUtf8) {
+                const size_t seq = utf8SeqLen(static_cast<unsigned char>(*ip));
+                while (skip < seq && skip < il && (static_cast<unsigned char>(ip[skip]) & 0xC0) == 0x80)
+                    ++skip;
+            }
             ip += skip;
             il -= skip;
             out += question;
@@ -93,6 +97,18 @@ bool runIconv(const std::string& in, const char* fromCode, const char* toCode, s
         break;
     }
     iconv_close(cd);
+    if (!ok)
+        out.clear();
+    return ok;
+}
+
+// in and out may be the same string: the result is built apart and moved in at the end.
+bool runIconv(const std::string& in, const char* fromCode, const char* toCode, std::string& out,
+              bool substitute)
+{
+    std::string result;
+    const bool ok = runIconvInto(in, fromCode, toCode, result, substitute);
+    out.swap(result);
     if (!ok)
         out.clear();
     return ok;
