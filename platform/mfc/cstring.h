@@ -83,7 +83,7 @@ public:
     CString& TrimRight(char target);
     CString& TrimRight(const char* targets);
 
-    // All non-overlapping occurrences, left to right; returns how many. An empty old → 0.
+    // All non-overlapping occurrences, left to right; returns how many. An empty old gives 0.
     int Replace(const char* oldText, const char* newText);
     int Replace(char oldCh, char newCh);
     int Remove(char ch);

@@ -266,11 +266,9 @@ HRESULT COleVariant::ChangeType(VARTYPE type, const COleVariant* src)
         } else if (from.vt == VT_UI8) {
             std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(from.ullVal));
         } else if (variantToDouble(from, d)) {
-            // Shortest text that reads back as the same value.
-            std::snprintf(buf, sizeof buf, "%.15g", d);
-            double back = 0.0;
-            if (std::sscanf(buf, "%lf", &back) != 1 || back != d)
-                std::snprintf(buf, sizeof buf, "%.17g", d);
+            // Shortest text that reads back as the same value, whatever the C locale.
+            const auto r = std::to_chars(buf, buf + sizeof buf - 1, d);
+            *r.ptr = '\0';
         } else {
             return DISP_E_TYPEMISMATCH;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// COleVariant: a tagged value of the OLE automation kinds that database fields arrive in —
+// COleVariant: a tagged value of the OLE automation kinds that database fields arrive in:
 // integers, reals of 4 and 8 bytes, currency, dates, decimals (a 96-bit integer with a scale
 // and a sign), booleans and text (wide characters). vt names the kind held.
 //
