@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#include "platform/db/database.h"
+#include "platform/db/fault_plan.h"
+#include "platform/db/stub.h"
+#include "platform/ge/ge_point3d.h"
+
+// The state of a database, visible to the platform's own sources (copying between
+// databases, the drawing-file reader), never to the layers above.
+struct AcDbDatabase::Impl {
+  AcDbDatabase* self = nullptr;
+  std::deque<AcDbStub> slots;                          // a deque: slot addresses never move
+  std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
+  std::uint64_t seed = 1;                              // next handle to give
+  std::uint64_t maxHandle = 0;                         // largest handle in use
+
+  AcDbObjectId blockTable, layerTable, styleTable, linetypeTable;
+  std::vector<std::pair<std::string, AcDbObjectId>> otherTables;   // in the order set
+  AcDbObjectId namedObjects;
+
+  AcDbObjectId clayer, textstyle, celtype;
+  bool tilemode = true;
+  AcDbObjectId currentLayout;
+  mutable AcDbObjectId modelSpace, paperSpace;         // looked up by name, then kept
+
+  // Model-space extents; recomputed when dirty.
+  mutable AcGePoint3d extMin{1e20, 1e20, 1e20};
+  mutable AcGePoint3d extMax{-1e20, -1e20, -1e20};
+  mutable bool extDirty = false;
+
+  RawTags unmodelledHeader;
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_1018;
+
+  std::vector<std::string> violations;
+  AcDbFaultPlan faults;
+  std::string lastFileError;
+
+  AcDbStub* newSlot(std::uint64_t handle);
+  void recomputeExtents() const;
+  // Everything that moves with the objects when one database takes another's contents.
+  void swapContents(Impl& other);
+};
+
+// "handle 1F (AcDbLine)": how violations name an object.
+std::string tzDescribeSlot(const AcDbStub* stub);
+// Records a violation on the object's database, or on the working database for an
+// object that is not resident.
+void tzRecordViolation(const AcDbStub* stub, const std::string& what);
