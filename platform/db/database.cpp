@@ -454,8 +454,10 @@ void AcDbDatabase::setLastFileError(const std::string& text) { m->lastFileError 
 
 Acad::ErrorStatus AcDbDatabase::takeContentsFrom(AcDbDatabase& other) {
   if (&other == this) return Acad::eInvalidInput;
-  for (const AcDbStub& s : m->slots)
-    if (s.writer || s.readers > 0) return Acad::eWasOpenForWrite;   // would strand an open object
+  // An object open in either database would change databases under whoever holds it.
+  for (const Impl* d : {m.get(), other.m.get()})
+    for (const AcDbStub& s : d->slots)
+      if (s.writer || s.readers > 0) return Acad::eWasOpenForWrite;
   // Whatever this database held goes to `other` and dies with it.
   m->swapContents(*other.m);
   return Acad::eOk;
