@@ -165,6 +165,12 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   return Acad::eOk;
 }
 
+void AcDbObject::setExtensionDictionaryId(AcDbObjectId dictId) {
+  assertWriteEnabled();
+  if (dictId.isNull() && m_extra == nullptr) return;
+  extra().extDict = dictId;
+}
+
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
   AcDbStub* s = m_stub;
   if (s != nullptr && !s->writer) {

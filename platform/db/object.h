@@ -57,6 +57,8 @@ class AcDbObject {
   AcDbObjectId extensionDictionary() const;
   Acad::ErrorStatus createExtensionDictionary();
   Acad::ErrorStatus releaseExtensionDictionary();   // only when the dictionary is empty
+  // The drawing-file reader: links the dictionary read with the object (no checks).
+  void setExtensionDictionaryId(AcDbObjectId dictId);
   void addPersistentReactor(AcDbObjectId id);
   Acad::ErrorStatus removePersistentReactor(AcDbObjectId id);
   const std::vector<AcDbObjectId>& persistentReactorIds() const;

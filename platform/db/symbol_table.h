@@ -43,6 +43,10 @@ class AcDbSymbolTable : public AcDbObject {
 
   // Internal: a record was renamed.
   void noteRenamed();
+  // Internal: the record of that name in the table with that id, found without opening
+  // anything (lookups the platform makes for itself); a live record is preferred to an
+  // erased one, which counts only with getErased. Null when there is none.
+  static AcDbObjectId lookupRecord(AcDbObjectId tableId, const char* name, bool getErased = false);
 
  protected:
   std::vector<AcDbObjectId> m_records;
@@ -89,6 +93,9 @@ class AcDbSymbolTableRecord : public AcDbObject {
   // Standard flags of group code 70 that the library does not model, kept for files.
   int standardFlags() const { return m_flags; }
   void setStandardFlags(int f) { m_flags = f; }
+  // Internal: the name of the record with that id, read without opening it; null when
+  // the id names no record.
+  static const CString* nameOfRecord(AcDbObjectId id);
 
  protected:
   AcDbSymbolTableRecord(const AcDbSymbolTableRecord&) = default;
@@ -99,15 +106,14 @@ class AcDbSymbolTableRecord : public AcDbObject {
 };
 
 // Typed tables: the generic getAt/newIterator with the record class of the table.
+// The typed getAt/getRecord are defined out of line, where the record class is complete.
 #define TZ_DECLARE_TYPED_TABLE(Table, Record, Iterator)                                        \
   class Record;                                                                                 \
   class Iterator : public AcDbSymbolTableIterator {                                             \
    public:                                                                                      \
     using AcDbSymbolTableIterator::AcDbSymbolTableIterator;                                     \
     using AcDbSymbolTableIterator::getRecord;                                                   \
-    Acad::ErrorStatus getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased = false) const { \
-      return AcDbSymbolTableIterator::getRecord<Record>(rec, mode, openErased);                  \
-    }                                                                                           \
+    Acad::ErrorStatus getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased = false) const; \
   };                                                                                            \
   class Table : public AcDbSymbolTable {                                                        \
     ACRX_DECLARE_MEMBERS(Table);                                                                \
@@ -116,13 +122,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
     using AcDbSymbolTable::getAt;                                                               \
     using AcDbSymbolTable::newIterator;                                                         \
     Acad::ErrorStatus getAt(const char* name, Record*& rec, AcDb::OpenMode mode,                \
-                            bool openErased = false) const {                                    \
-      rec = nullptr;                                                                            \
-      AcDbObjectId id;                                                                          \
-      Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);                      \
-      if (es != Acad::eOk) return es;                                                           \
-      return acdbOpenObject(rec, id, mode, openErased);                                         \
-    }                                                                                           \
+                            bool openErased = false) const;                                     \
     Acad::ErrorStatus newIterator(Iterator*& it, bool atBeginning = true,                       \
                                   bool skipDeleted = true) const {                              \
       assertReadEnabled();                                                                      \

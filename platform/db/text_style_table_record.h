@@ -24,6 +24,7 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   double priorSize() const;
   Acad::ErrorStatus setPriorSize(double size);
   bool isShapeFile() const;
+  void setIsShapeFile(bool shapeFile);   // a record of a shape file, not a text style
 
   TZ_DEFINE_CLONE(AcDbTextStyleTableRecord)
 
