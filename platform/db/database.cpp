@@ -82,7 +82,7 @@ AcDbStub* AcDbDatabase::Impl::newSlot(std::uint64_t handle) {
   AcDbStub* s = &slots.back();
   s->db = self;
   s->handle = handle;
-  byHandle.emplace(handle, s);
+  byHandle.insert(handle, s);
   if (handle > maxHandle) maxHandle = handle;
   if (handle >= seed) seed = handle + 1;
   return s;
@@ -411,15 +411,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObjectWithHandle(AcDbObjectId& id, AcDbOb
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (h.isNull()) return Acad::eNullHandle;
   if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
-  AcDbStub* s = nullptr;
-  auto found = m->byHandle.find(h.value());
-  if (found != m->byHandle.end()) {
-    // A slot made for a forward reference takes its object now; any other is taken.
-    if (found->second->object != nullptr) return Acad::eHandleInUse;
-    s = found->second;
-  } else {
-    s = m->newSlot(h.value());
-  }
+  // A slot made for a forward reference takes its object now; any other is taken.
+  AcDbStub* s = m->byHandle.find(h.value());
+  if (s != nullptr && s->object != nullptr) return Acad::eHandleInUse;
+  if (s == nullptr) s = m->newSlot(h.value());
   s->object = obj;
   s->writer = true;
   s->readers = 0;
@@ -432,9 +427,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObjectWithHandle(AcDbObjectId& id, AcDbOb
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& h,
                                                 Adesk::UInt32 /*xRefId*/) {
   if (h.isNull()) return Acad::eNullHandle;
-  auto found = m->byHandle.find(h.value());
-  if (found != m->byHandle.end() && (found->second->object != nullptr || createIfNotFound)) {
-    id = AcDbObjectId(found->second);
+  AcDbStub* found = m->byHandle.find(h.value());
+  if (found != nullptr && (found->object != nullptr || createIfNotFound)) {
+    id = AcDbObjectId(found);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eUnknownHandle;

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
+#include "platform/db/handle_index.h"
 #include "platform/db/stub.h"
 #include "platform/ge/ge_point3d.h"
 
@@ -15,7 +15,7 @@
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
   std::deque<AcDbStub> slots;                          // a deque: slot addresses never move
-  std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
+  TzHandleIndex byHandle;
   std::uint64_t seed = 1;                              // next handle to give
   std::uint64_t maxHandle = 0;                         // largest handle in use
 

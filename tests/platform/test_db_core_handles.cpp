@@ -178,6 +178,35 @@ TEST_F(DbCoreHandles, OpenByIdFindsTheRightObjectInALargeDatabase) {
   EXPECT_EQ(back, ids[count / 2]);
 }
 
+TEST_F(DbCoreHandles, HandlesFarApartAllResolve) {
+  // A long run after a handle far beyond the count starts out away from the dense part
+  // of the index and later joins it; then handles further out still.
+  std::vector<AcDbObjectId> ids;
+  auto addWith = [&](std::uint64_t h) {
+    AcDbXrecord* rec = new AcDbXrecord;
+    AcDbObjectId id;
+    ASSERT_EQ(db->addAcDbObjectWithHandle(id, rec, AcDbHandle(h)), Acad::eOk);
+    rec->close();
+    ids.push_back(id);
+  };
+  addWith(0x9000);
+  for (int i = 0; i < 40000; ++i) ids.push_back(addRecord(db));
+  EXPECT_EQ(ids.back().handle().value(), 0x9000u + 40000);
+  addWith(0xFFFFFFFFFFFFull);
+  addWith(0x10000000);
+  ids.push_back(addRecord(db));
+  EXPECT_EQ(ids.back().handle().value(), 0x1000000000000ull);
+  for (const AcDbObjectId& id : ids) {
+    AcDbObjectId back;
+    ASSERT_EQ(db->getAcDbObjectId(back, false, id.handle()), Acad::eOk) << id.handle().toString();
+    ASSERT_EQ(back, id);
+  }
+  AcDbObjectId none;
+  EXPECT_EQ(db->getAcDbObjectId(none, false, AcDbHandle(0x8FFF)), Acad::eUnknownHandle);
+  EXPECT_EQ(db->getAcDbObjectId(none, false, AcDbHandle(0xFFFFFFFFFFFEull)), Acad::eUnknownHandle);
+  EXPECT_TRUE(none.isNull());
+}
+
 TEST_F(DbCoreHandles, TakenContentsKeepTheirIdsAndHandles) {
   AcDbDatabase* side = new AcDbDatabase(false);
   EXPECT_EQ(side->slotCount(), 0u);
