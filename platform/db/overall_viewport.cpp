@@ -1,13 +1,9 @@
 #include "platform/db/overall_viewport.h"
 #include "platform/db/block_table_record.h"
-#if __has_include("platform/db/viewport.h")
 #include "platform/db/viewport.h"
-#define TZ_HAVE_VIEWPORT 1
-#endif
 
 Acad::ErrorStatus tzAppendOverallViewport(AcDbBlockTableRecord* block) {
   if (block == nullptr) return Acad::eNullObjectPointer;
-#ifdef TZ_HAVE_VIEWPORT
   AcDbViewport* vp = new AcDbViewport();
   vp->setCenterPoint(AcGePoint3d(6.0, 4.5, 0.0));
   vp->setWidth(12.0);
@@ -23,7 +19,4 @@ Acad::ErrorStatus tzAppendOverallViewport(AcDbBlockTableRecord* block) {
   }
   vp->close();
   return Acad::eOk;
-#else
-  return Acad::eOk;   // the viewport class is not built yet
-#endif
 }

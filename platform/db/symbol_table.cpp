@@ -1,4 +1,6 @@
 #include "platform/db/symbol_table.h"
+#include <string>
+#include <unordered_map>
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
@@ -15,16 +17,53 @@ ACRX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable, "TABLE")
 ACRX_DEFINE_MEMBERS(AcDbTextStyleTable, AcDbSymbolTable, "TABLE")
 ACRX_DEFINE_MEMBERS(AcDbLinetypeTable, AcDbSymbolTable, "TABLE")
 
+// Names folded as _mbsicmp compares them: Latin letters of single-byte characters to
+// upper case, double-byte characters (whose trail bytes may look like letters) as they are.
+namespace {
+std::string foldedName(const char* name) {
+  std::string key(name);
+  for (std::size_t pos = 0; pos < key.size();) {
+    const std::size_t n = tz::mbcsCharLen(key.data(), key.size(), pos);
+    if (n == 1) key[pos] = static_cast<char>(tz::mbcsFoldUpper(static_cast<unsigned char>(key[pos])));
+    pos += n;
+  }
+  return key;
+}
+}  // namespace
+
+struct AcDbSymbolTable::NameIndex {
+  std::unordered_map<std::string, std::vector<AcDbObjectId>> byName;   // in the order of m_records
+};
+
 AcDbSymbolTable::AcDbSymbolTable() = default;
 AcDbSymbolTable::~AcDbSymbolTable() = default;
+AcDbSymbolTable::AcDbSymbolTable(const AcDbSymbolTable& other) : AcDbObject(other), m_dxfName(other.m_dxfName) {}
+
+const AcDbSymbolTable::NameIndex& AcDbSymbolTable::nameIndex() const {
+  if (m_index == nullptr) {
+    m_index.reset(new NameIndex);
+    for (const AcDbObjectId& id : m_records) {
+      const CString* recName = AcDbSymbolTableRecord::nameOfRecord(id);
+      if (recName != nullptr) m_index->byName[foldedName(*recName)].push_back(id);
+    }
+  }
+  return *m_index;
+}
+
+void AcDbSymbolTable::indexRecord(AcDbObjectId id) {
+  if (m_index == nullptr) return;   // built from m_records when next needed
+  const CString* recName = AcDbSymbolTableRecord::nameOfRecord(id);
+  if (recName != nullptr) m_index->byName[foldedName(*recName)].push_back(id);
+}
 
 AcDbObjectId AcDbSymbolTable::lookupRecord(AcDbObjectId tableId, const char* name, bool getErased) {
   const AcDbSymbolTable* table = AcDbSymbolTable::cast(tzPeekObject(tableId));
   if (table == nullptr || name == nullptr) return AcDbObjectId::kNull;
+  const NameIndex& index = table->nameIndex();
+  auto found = index.byName.find(foldedName(name));
+  if (found == index.byName.end()) return AcDbObjectId::kNull;
   AcDbObjectId erasedMatch;
-  for (const AcDbObjectId& id : table->m_records) {
-    const CString* recName = AcDbSymbolTableRecord::nameOfRecord(id);
-    if (recName == nullptr || _mbsicmp(*recName, name) != 0) continue;
+  for (const AcDbObjectId& id : found->second) {
     if (!id.isErased()) return id;
     if (getErased && erasedMatch.isNull()) erasedMatch = id;
   }
@@ -43,18 +82,9 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbSymbolTableRecord
 Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbObjectId& id, bool getErased) const {
   assertReadEnabled();
   if (name == nullptr) return Acad::eInvalidInput;
-  AcDbObjectId erasedMatch;
-  for (const AcDbObjectId& rid : m_records) {
-    const CString* recName = AcDbSymbolTableRecord::nameOfRecord(rid);
-    if (recName == nullptr || _mbsicmp(*recName, name) != 0) continue;
-    if (!rid.isErased()) {
-      id = rid;
-      return Acad::eOk;
-    }
-    if (getErased && erasedMatch.isNull()) erasedMatch = rid;
-  }
-  if (erasedMatch.isNull()) return Acad::eKeyNotFound;
-  id = erasedMatch;
+  const AcDbObjectId found = lookupRecord(objectId(), name, getErased);
+  if (found.isNull()) return Acad::eKeyNotFound;
+  id = found;
   return Acad::eOk;
 }
 
@@ -100,6 +130,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (es != Acad::eOk) return es;
   rec->setOwnerId(objectId());
   m_records.push_back(newId);
+  indexRecord(newId);
   id = newId;
   return Acad::eOk;
 }
@@ -131,6 +162,7 @@ Acad::ErrorStatus AcDbSymbolTable::addResident(AcDbObjectId id) {
   Acad::ErrorStatus es = tzSetOwnerOf(id, objectId());
   if (es != Acad::eOk) return es;
   m_records.push_back(id);
+  indexRecord(id);
   return Acad::eOk;
 }
 
@@ -150,11 +182,10 @@ void AcDbSymbolTable::remapIds(const AcDbIdMapping& mapping) {
     if (!to.isNull()) mapped.push_back(to);
   }
   m_records.swap(mapped);
+  m_index.reset();
 }
 
-void AcDbSymbolTable::noteRenamed() {
-  // Lookups go through the records themselves, so there is no name index to refresh.
-}
+void AcDbSymbolTable::noteRenamed() { m_index.reset(); }
 
 #define TZ_DEFINE_TYPED_TABLE(Table, Record, Iterator)                                              \
   AcDbObject* Table::clone() const {                                                                 \

@@ -49,8 +49,17 @@ class AcDbSymbolTable : public AcDbObject {
   static AcDbObjectId lookupRecord(AcDbObjectId tableId, const char* name, bool getErased = false);
 
  protected:
+  AcDbSymbolTable(const AcDbSymbolTable& other);   // clone(): the name, not the records
   std::vector<AcDbObjectId> m_records;
   CString m_dxfName;
+
+ private:
+  // Records by case-folded name, so lookups stay cheap in drawings with thousands of
+  // layers; rebuilt from m_records when a rename or a remap made it stale.
+  struct NameIndex;
+  const NameIndex& nameIndex() const;
+  void indexRecord(AcDbObjectId id);
+  mutable std::unique_ptr<NameIndex> m_index;
 };
 
 class AcDbSymbolTableIterator {

@@ -7,6 +7,7 @@
 #include "platform/db/linetype_table_record.h"
 #include "platform/db/symbol_table.h"
 #include "platform/db/text_style_table_record.h"
+#include "platform/db/viewport.h"
 #include "tests/fixtures/db_fixture.h"
 
 namespace {
@@ -93,9 +94,12 @@ TEST_F(DefaultDrawing, PaperSpaceHoldsItsOverallViewportOnly) {
   const std::vector<AcDbObjectId> ids = paper->entityIds();
   paper->close();
   ASSERT_EQ(ids.size(), 1u);
-  AcDbEntity* vp = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(vp, ids[0], AcDb::kForRead), Acad::eOk);
-  EXPECT_STREQ(vp->isA()->name(), "AcDbViewport");
+  AcDbViewport* vp = nullptr;
+  ASSERT_EQ(acdbOpenObject(vp, ids[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(vp->number(), 1);
+  EXPECT_EQ(vp->centerPoint(), AcGePoint3d(6, 4.5, 0));
+  EXPECT_DOUBLE_EQ(vp->width(), 12.0);
+  EXPECT_DOUBLE_EQ(vp->height(), 9.0);
   EXPECT_EQ(vp->layerId(), db->layerZero());
   EXPECT_EQ(vp->ownerId(), db->paperSpaceId());
   vp->close();

@@ -7,6 +7,7 @@
 #include "platform/db/host_services.h"
 #include "platform/db/layout.h"
 #include "platform/db/layout_manager.h"
+#include "platform/db/viewport.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/probe_entity.h"
@@ -40,9 +41,10 @@ TEST_F(Layouts, ANewLayoutHasItsOwnBlockWithTheOverallViewport) {
   const std::vector<AcDbObjectId> contents = block->entityIds();
   block->close();
   ASSERT_EQ(contents.size(), 1u);
-  AcDbEntity* vp = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(vp, contents[0], AcDb::kForRead), Acad::eOk);
-  EXPECT_STREQ(vp->isA()->name(), "AcDbViewport");
+  AcDbViewport* vp = nullptr;
+  ASSERT_EQ(acdbOpenObject(vp, contents[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(vp->number(), 1);
+  EXPECT_EQ(vp->ownerId(), blockId);
   vp->close();
 
   // A second one takes the next block name and the next tab.
@@ -93,6 +95,14 @@ TEST_F(Layouts, ARefusedBlockLeavesNoLayoutBehind) {
   EXPECT_EQ(manager()->createLayout("Refused", layoutId, blockId, db), Acad::eRefused);
   EXPECT_FALSE(manager()->layoutExists("Refused", db));
   EXPECT_TRUE(AcDbSymbolTable::lookupRecord(db->blockTableId(), "*Paper_Space0").isNull());
+
+  // Refused at the overall viewport: layout and block are erased again.
+  db->faultPlan().clear();
+  db->faultPlan().arm(AcDbFaultPlan::kAppendToBlock, AcDbObjectId::kNull);
+  EXPECT_EQ(manager()->createLayout("Refused", layoutId, blockId, db), Acad::eRefused);
+  EXPECT_FALSE(manager()->layoutExists("Refused", db));
+  EXPECT_EQ(manager()->countLayouts(db), 2);
+  EXPECT_TRUE(AcDbSymbolTable::lookupRecord(db->blockTableId(), "*Paper_Space1").isNull());
 }
 
 TEST_F(Layouts, TheCurrentLayoutSwitchesAndNamesItself) {
