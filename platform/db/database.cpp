@@ -144,8 +144,10 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : m(ne
 
 AcDbDatabase::~AcDbDatabase() {
   for (AcDbStub& s : m->slots) {
-    delete s.object;
-    s.object = nullptr;
+    AcDbObject* obj = s.object;
+    s.object = nullptr;   // the owner deleting it: no complaint from the object
+    if (obj != nullptr) obj->setStub(nullptr);
+    delete obj;
   }
   if (acdbHostApplicationServices()->workingDatabase() == this)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);

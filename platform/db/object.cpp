@@ -27,7 +27,17 @@ std::string describe(const AcDbObject* obj) {
 }  // namespace
 
 AcDbObject::AcDbObject() = default;
-AcDbObject::~AcDbObject() = default;
+AcDbObject::~AcDbObject() {
+  // The database owns a resident object; deleting it elsewhere would leave its slot
+  // pointing at freed memory and the database deleting it a second time.
+  if (m_stub != nullptr && m_stub->object == this) {
+    m_stub->object = nullptr;
+    m_stub->writer = false;
+    m_stub->readers = 0;
+    tzRecordViolation(m_stub, "delete of " + std::string(AcDbObject::desc()->name()) + " at handle " +
+                                  AcDbHandle(m_stub->handle).toString() + ": the database owns it");
+  }
+}
 
 AcDbObject::AcDbObject(const AcDbObject& other) {
   if (other.m_extra != nullptr && (!other.m_extra->xdata.empty() || !other.m_extra->unmodelled.empty())) {

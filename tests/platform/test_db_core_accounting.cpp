@@ -113,6 +113,17 @@ TEST_F(DbCoreAccounting, NonResidentObjectIsFreeButMustNotBeClosed) {
   delete rec;
 }
 
+TEST_F(DbCoreAccounting, DeletingAResidentObjectIsRecordedAndItsSlotLetGo) {
+  AcDbObjectId id = addRecord();
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  delete obj;   // the database owns it: a fault, but not a double delete later
+  EXPECT_TRUE(oneViolation({id.handle().toString(), "delete"}));
+  EXPECT_FALSE(id.isValid());
+  EXPECT_TRUE(db->openObjects().empty());
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eUnknownHandle);
+}
+
 TEST_F(DbCoreAccounting, UpgradeAndDowngrade) {
   AcDbObjectId id = addRecord();
   AcDbObject* a = nullptr;
