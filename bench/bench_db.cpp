@@ -9,39 +9,7 @@
 #include "platform/db/entity.h"
 #include "platform/db/symbol_table.h"
 
-#if __has_include("platform/db/polyline.h")
 #include "platform/db/polyline.h"
-#define TZ_BENCH_POLYLINE 1
-#else
-// Until the polyline exists: an entity of the same shape (five vertices with a bulge and
-// widths each), so the figures show what the database itself costs.
-#include "platform/ge/ge_point2d.h"
-class AcDbPolyline : public AcDbEntity {
-  ACRX_DECLARE_MEMBERS(AcDbPolyline);
-
- public:
-  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0,
-                                double startWidth = -1, double endWidth = -1) {
-    assertWriteEnabled();
-    if (index > m_vertices.size()) return Acad::eInvalidIndex;
-    m_vertices.insert(m_vertices.begin() + index, Vertex{pt, bulge, startWidth, endWidth});
-    return Acad::eOk;
-  }
-  unsigned int numVerts() const {
-    assertReadEnabled();
-    return static_cast<unsigned int>(m_vertices.size());
-  }
-  TZ_DEFINE_CLONE(AcDbPolyline)
-
- private:
-  struct Vertex {
-    AcGePoint2d pt;
-    double bulge, startWidth, endWidth;
-  };
-  std::vector<Vertex> m_vertices;
-};
-ACRX_DEFINE_MEMBERS(AcDbPolyline, AcDbEntity, "LWPOLYLINE")
-#endif
 
 namespace {
 
@@ -83,22 +51,18 @@ void BM_BuildMillion(benchmark::State& state) {
     Drawing& d = drawing();
     d.ids.clear();
     d.db.reset();
+    // The benchmark's own list of ids is touched before measuring, so it does not count.
+    d.ids.assign(kCount, AcDbObjectId());
     const long before = maxRssBytes();
     d.db.reset(new AcDbDatabase(true));
-    d.ids.reserve(kCount);
-    const long afterReserve = maxRssBytes();
     AcDbBlockTableRecord* ms = openModelSpace(d.db.get());
     for (int i = 0; i < kCount; ++i) {
       AcDbPolyline* pl = makePolyline(i);
-      AcDbObjectId id;
-      ms->appendAcDbEntity(id, pl);
+      ms->appendAcDbEntity(d.ids[i], pl);
       pl->close();
-      d.ids.push_back(id);
     }
     ms->close();
-    state.counters["bytes_per_polyline"] =
-        static_cast<double>(maxRssBytes() - afterReserve) / kCount;
-    state.counters["bytes_per_polyline_with_id_list"] = static_cast<double>(maxRssBytes() - before) / kCount;
+    state.counters["bytes_per_polyline"] = static_cast<double>(maxRssBytes() - before) / kCount;
   }
   state.counters["time_per_append"] =
       benchmark::Counter(static_cast<double>(kCount) * state.iterations(),

@@ -88,6 +88,11 @@ AcDbStub* AcDbDatabase::Impl::newSlot(std::uint64_t handle) {
   return s;
 }
 
+AcDbObjectId AcDbDatabase::Impl::standardRecord(AcDbObjectId& cache, AcDbObjectId table, const char* name) const {
+  if (!liveIn(self, cache)) cache = AcDbSymbolTable::lookupRecord(table, name);
+  return cache;
+}
+
 void AcDbDatabase::Impl::recomputeExtents() const {
   AcDbExtents box;
   const AcDbBlockTableRecord* ms = AcDbBlockTableRecord::cast(tzPeekObject(self->modelSpaceId()));
@@ -128,6 +133,11 @@ void AcDbDatabase::Impl::swapContents(Impl& o) {
   std::swap(currentLayout, o.currentLayout);
   std::swap(modelSpace, o.modelSpace);
   std::swap(paperSpace, o.paperSpace);
+  std::swap(layerZero, o.layerZero);
+  std::swap(byLayer, o.byLayer);
+  std::swap(byBlock, o.byBlock);
+  std::swap(continuous, o.continuous);
+  std::swap(standardStyle, o.standardStyle);
   std::swap(extMin, o.extMin);
   std::swap(extMax, o.extMax);
   std::swap(extDirty, o.extDirty);
@@ -205,10 +215,15 @@ void AcDbDatabase::setTableId(const char* dxfName, AcDbObjectId id) {
     m->paperSpace.setNull();
   } else if (strcasecmp(dxfName, "LAYER") == 0) {
     m->layerTable = id;
+    m->layerZero.setNull();
   } else if (strcasecmp(dxfName, "STYLE") == 0) {
     m->styleTable = id;
+    m->standardStyle.setNull();
   } else if (strcasecmp(dxfName, "LTYPE") == 0) {
     m->linetypeTable = id;
+    m->byLayer.setNull();
+    m->byBlock.setNull();
+    m->continuous.setNull();
   } else {
     setOtherTableId(dxfName, id);
   }
@@ -278,7 +293,7 @@ Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
 
 AcDbObjectId AcDbDatabase::textstyle() const {
   if (liveIn(this, m->textstyle)) return m->textstyle;
-  return AcDbSymbolTable::lookupRecord(m->styleTable, "Standard");
+  return m->standardRecord(m->standardStyle, m->styleTable, "Standard");
 }
 
 Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId styleId) {
@@ -297,12 +312,13 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   return Acad::eOk;
 }
 
-AcDbObjectId AcDbDatabase::byLayerLinetype() const { return AcDbSymbolTable::lookupRecord(m->linetypeTable, "ByLayer"); }
-AcDbObjectId AcDbDatabase::byBlockLinetype() const { return AcDbSymbolTable::lookupRecord(m->linetypeTable, "ByBlock"); }
+// Cached: every append asks for these. The standard records cannot be renamed.
+AcDbObjectId AcDbDatabase::byLayerLinetype() const { return m->standardRecord(m->byLayer, m->linetypeTable, "ByLayer"); }
+AcDbObjectId AcDbDatabase::byBlockLinetype() const { return m->standardRecord(m->byBlock, m->linetypeTable, "ByBlock"); }
 AcDbObjectId AcDbDatabase::continuousLinetype() const {
-  return AcDbSymbolTable::lookupRecord(m->linetypeTable, "Continuous");
+  return m->standardRecord(m->continuous, m->linetypeTable, "Continuous");
 }
-AcDbObjectId AcDbDatabase::layerZero() const { return AcDbSymbolTable::lookupRecord(m->layerTable, "0"); }
+AcDbObjectId AcDbDatabase::layerZero() const { return m->standardRecord(m->layerZero, m->layerTable, "0"); }
 
 bool AcDbDatabase::tilemode() const { return m->tilemode; }
 

@@ -27,6 +27,7 @@ struct AcDbDatabase::Impl {
   bool tilemode = true;
   AcDbObjectId currentLayout;
   mutable AcDbObjectId modelSpace, paperSpace;         // looked up by name, then kept
+  mutable AcDbObjectId layerZero, byLayer, byBlock, continuous, standardStyle;
 
   // Model-space extents; recomputed when dirty.
   mutable AcGePoint3d extMin{1e20, 1e20, 1e20};
@@ -42,6 +43,8 @@ struct AcDbDatabase::Impl {
 
   AcDbStub* newSlot(std::uint64_t handle);
   void recomputeExtents() const;
+  // A standard record, looked up by name once and kept while it lives.
+  AcDbObjectId standardRecord(AcDbObjectId& cache, AcDbObjectId table, const char* name) const;
   // Everything that moves with the objects when one database takes another's contents.
   void swapContents(Impl& other);
 };
