@@ -45,7 +45,9 @@ AcDbBlockTableRecord* openModelSpace(AcDbDatabase* db) {
   return ms;
 }
 
-// Builds the million (once) and reports the time and peak memory per polyline.
+// Builds the million (once) and reports the time and peak memory per polyline. The peak
+// only rises in the first build of a process, so the memory figure is that of one run
+// without repetitions.
 void BM_BuildMillion(benchmark::State& state) {
   for (auto _ : state) {
     Drawing& d = drawing();
