@@ -38,6 +38,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   const std::vector<AcDbObjectId>& entityIds() const;   // all, erased included
   // Adds an entity that is already resident (reader's link pass), setting its owner.
   Acad::ErrorStatus appendResident(AcDbObjectId id);
+  // The drawing-file reader: the block's entities in file order, owners already set.
+  void setEntityIdsFromFile(std::vector<AcDbObjectId> ids);
   // Raw tags of the BLOCK and ENDBLK entities of the file, kept for the writer.
   RawTags& blockBeginTags() { return m_beginTags; }
   RawTags& blockEndTags() { return m_endTags; }

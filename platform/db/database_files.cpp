@@ -1,12 +1,51 @@
 #include "platform/db/database.h"
 
-// Drawing files are read and written by the DXF code, which replaces this file.
-Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int, bool, const char*) {
-  setLastFileError(std::string(fileName == nullptr ? "" : fileName) + ":0: reading drawing files is not available");
-  return Acad::eNotImplementedYet;
+#include <sys/stat.h>
+#include "platform/db/database_impl.h"
+#include "platform/db/fault_plan.h"
+#include "platform/dxf/dxf_loader.h"
+#include "platform/dxf/dxf_saver.h"
+#include "platform/dxf/dxf_tag_reader.h"
+
+// Drawing files are DXF. A read fills a side database and moves its contents in only
+// when the whole file was good, so a failed read leaves this database as it was.
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int /*shmode*/, bool /*allowCPConversion*/,
+                                            const char* /*password*/) {
+  const std::string name = fileName == nullptr ? "" : fileName;
+  auto failWith = [&](long line, const std::string& what, Acad::ErrorStatus es) {
+    setLastFileError(name + ":" + std::to_string(line) + ": " + what);
+    return es;
+  };
+  if (name.empty()) return failWith(0, "no file name given", Acad::eInvalidInput);
+  const Acad::ErrorStatus armed = faultPlan().check(AcDbFaultPlan::kFileRead, name);
+  if (armed != Acad::eOk) return failWith(0, std::string("reading refused (") + acadErrorStatusText(armed) + ")", armed);
+  struct stat st;
+  if (::stat(fileName, &st) != 0) return failWith(0, "no such file", Acad::eFileNotFound);
+  if (S_ISDIR(st.st_mode)) return failWith(0, "a directory, not a drawing file", Acad::eFileAccessErr);
+  DxfTagReader reader;
+  if (!reader.openFile(fileName)) return failWith(0, "cannot be opened: " + reader.error(), Acad::eFileAccessErr);
+  AcDbDatabase side(false);
+  std::string error;
+  const Acad::ErrorStatus es = dxfLoad(side, reader, name, error);
+  if (es != Acad::eOk) {
+    setLastFileError(error);
+    return es;
+  }
+  const Acad::ErrorStatus moved = takeContentsFrom(side);
+  if (moved != Acad::eOk)
+    return failWith(0, std::string("the database has objects open (") + acadErrorStatusText(moved) + ")", moved);
+  setLastFileError("");
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
-  setLastFileError(std::string(fileName == nullptr ? "" : fileName) + ":0: writing drawing files is not available");
-  return Acad::eNotImplementedYet;
+  const std::string name = fileName == nullptr ? "" : fileName;
+  std::string error;
+  const Acad::ErrorStatus es = dxfSave(*this, fileName == nullptr ? "" : fileName, error);
+  if (es != Acad::eOk) {
+    setLastFileError(name + ":0: " + error);
+    return es;
+  }
+  setLastFileError("");
+  return Acad::eOk;
 }

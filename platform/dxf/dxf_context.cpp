@@ -1,0 +1,159 @@
+#include "platform/dxf/dxf_context.h"
+
+#include <charconv>
+#include <cmath>
+#include "platform/db/database.h"
+#include "platform/db/object.h"
+#include "platform/db/object_peek.h"
+#include "platform/db/symbol_table.h"
+#include "platform/dxf/dxf_tag_reader.h"
+
+std::string dxfFoldName(std::string_view name) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 0x81 && c <= 0xFE) {   // keep a double-byte character whole
+      ++i;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+DxfReadContext::DxfReadContext(AcDbDatabase& db, const std::string& fileName) : m_db(db), m_file(fileName) {
+  m_codec.setSource("AC1009", "ANSI_1252");
+}
+
+void DxfReadContext::fail(long line, const std::string& what, Acad::ErrorStatus status) {
+  if (m_failed) return;
+  m_failed = true;
+  m_status = status;
+  m_errorLine = line;
+  m_error = m_file + ":" + std::to_string(line) + ": " + what;
+}
+
+namespace {
+std::string_view trimmed(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  return v;
+}
+}  // namespace
+
+bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
+  std::string_view s = trimmed(c.value(t));
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  if (s.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) {
+    if (r.ec == std::errc::result_out_of_range)
+      fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    else
+      fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    return false;
+  }
+  return true;
+}
+
+bool DxfReadContext::integer(const DxfTagCursor& c, const DxfObjTag& t, DxfType type, long long& v) {
+  std::string_view s = trimmed(c.value(t));
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  if (s.empty() || r.ptr != end || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) {
+    // Some writers put a real where an integer belongs ("1.0"): take it when it is whole.
+    double d = 0;
+    auto rd = std::from_chars(s.data(), end, d);
+    if (!s.empty() && rd.ec == std::errc() && rd.ptr == end && std::isfinite(d) && d == std::floor(d) &&
+        std::fabs(d) < 9.2e18) {
+      v = static_cast<long long>(d);
+    } else {
+      fail(t.line, "an integer expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+      return false;
+    }
+  } else if (r.ec == std::errc::result_out_of_range) {
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    return false;
+  }
+  long long lo = INT64_MIN, hi = INT64_MAX;
+  if (type == DxfType::kInt16 || type == DxfType::kBool) {
+    // 16-bit groups: signed, or unsigned as some writers store flags.
+    lo = -32768;
+    hi = 65535;
+  } else if (type == DxfType::kInt32) {
+    lo = INT32_MIN;
+    hi = UINT32_MAX;
+  }
+  if (v < lo || v > hi) {
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    return false;
+  }
+  if (type == DxfType::kInt16 && v > 32767) v -= 65536;
+  if (type == DxfType::kInt32 && v > INT32_MAX) v -= 4294967296LL;
+  return true;
+}
+
+std::string DxfReadContext::text(const DxfTagCursor& c, const DxfObjTag& t) {
+  std::string s;
+  m_codec.decode(c.value(t), s);
+  return s;
+}
+
+bool DxfReadContext::handle(const DxfTagCursor& c, const DxfObjTag& t, std::uint64_t& h) {
+  std::string_view s = trimmed(c.value(t));
+  if (s.empty() || s.size() > 16) {
+    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    return false;
+  }
+  auto r = std::from_chars(s.data(), s.data() + s.size(), h, 16);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    return false;
+  }
+  return true;
+}
+
+AcDbObjectId DxfReadContext::idOf(std::uint64_t h, long line, bool isOwner) {
+  if (h == 0) return AcDbObjectId::kNull;
+  AcDbObjectId id;
+  if (m_db.getAcDbObjectId(id, false, AcDbHandle(h)) == Acad::eOk) return id;
+  m_db.getAcDbObjectId(id, true, AcDbHandle(h));
+  auto it = m_forward.find(h);
+  if (it == m_forward.end()) m_forward.emplace(h, ForwardRef{line, isOwner});
+  else if (isOwner && !it->second.owner) it->second = ForwardRef{line, true};
+  return id;
+}
+
+AcDbObjectId DxfReadContext::refOf(const DxfTagCursor& c, const DxfObjTag& t, bool isOwner) {
+  std::uint64_t h = 0;
+  if (!handle(c, t, h)) return AcDbObjectId::kNull;
+  return idOf(h, t.line, isOwner);
+}
+
+void DxfReadContext::addName(DxfNameTable table, const std::string& name, AcDbObjectId id) {
+  m_names[static_cast<int>(table)].emplace(dxfFoldName(name), id);
+}
+
+AcDbObjectId DxfReadContext::nameId(DxfNameTable table, const std::string& name) const {
+  const auto& m = m_names[static_cast<int>(table)];
+  auto it = m.find(dxfFoldName(name));
+  return it == m.end() ? AcDbObjectId::kNull : it->second;
+}
+
+std::uint64_t DxfWriteContext::handleOf(AcDbObjectId id) const {
+  if (id.isNull() || !id.isValid() || id.isErased() || id.database() != &m_db) return 0;
+  return id.handle().value();
+}
+
+std::string DxfWriteContext::nameOf(AcDbObjectId id) const {
+  if (id.isNull() || !id.isValid()) return std::string();
+  const AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(tzPeekObject(id));
+  if (rec == nullptr) return std::string();
+  // A peek: the writer holds the whole database still, nothing else can change it now.
+  AcDbObject* opened = nullptr;
+  if (acdbOpenAcDbObject(opened, id, AcDb::kForRead, true) != Acad::eOk) return std::string();
+  std::string name = static_cast<AcDbSymbolTableRecord*>(opened)->name().str();
+  opened->close();
+  return name;
+}

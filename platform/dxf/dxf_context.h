@@ -1,0 +1,159 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include "platform/db/error_status.h"
+#include "platform/db/object_id.h"
+#include "platform/db/raw_tags.h"
+#include "platform/db/xrecord.h"
+#include "platform/dxf/dxf_kind.h"
+#include "platform/dxf/dxf_tag_writer.h"
+#include "platform/dxf/dxf_text_codec.h"
+
+class AcDbDatabase;
+class AcDbObject;
+
+// A group of the object being read: its code, where its value lies in the object's text
+// and the line its code stood on.
+struct DxfObjTag {
+  int code;
+  std::uint32_t off, len;
+  long line;
+};
+
+// The groups of one object (from its 0 group to the next), with a position.
+struct DxfTagCursor {
+  const DxfObjTag* tags = nullptr;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  const char* text = nullptr;
+  bool done() const { return i >= n; }
+  const DxfObjTag& cur() const { return tags[i]; }
+  std::string_view value(const DxfObjTag& t) const { return std::string_view(text + t.off, t.len); }
+  std::string_view value() const { return value(tags[i]); }
+  bool peekCode(int code) const { return i < n && tags[i].code == code; }
+};
+
+// What the reader knows while it builds objects: the database it fills, the file's text
+// conversion and version, the links left for the second pass, and the first error.
+class DxfReadContext {
+ public:
+  DxfReadContext(AcDbDatabase& db, const std::string& fileName);
+
+  AcDbDatabase& db() { return m_db; }
+  DxfTextCodec& codec() { return m_codec; }
+  int version() const { return m_version; }   // 1009 for R12, 1015, 1018, 1032, ...
+  void setVersion(int v) { m_version = v; }
+
+  // Errors: the first one is kept; "file:line: what".
+  void fail(long line, const std::string& what, Acad::ErrorStatus status = Acad::eBadDxfSequence);
+  Acad::ErrorStatus status() const { return m_status; }
+  bool failed() const { return m_failed; }
+  const std::string& error() const { return m_error; }
+  long errorLine() const { return m_errorLine; }
+  const std::string& fileName() const { return m_file; }
+
+  // Values. On a bad value they record the error and answer false.
+  bool real(const DxfTagCursor& c, const DxfObjTag& t, double& v);
+  bool integer(const DxfTagCursor& c, const DxfObjTag& t, DxfType type, long long& v);
+  std::string text(const DxfTagCursor& c, const DxfObjTag& t);
+  bool handle(const DxfTagCursor& c, const DxfObjTag& t, std::uint64_t& h);
+  // The id of a handle; a handle not seen yet gets a slot now and is remembered with its
+  // line, so that one never defined can be reported (owners) or dropped (other links).
+  AcDbObjectId idOf(std::uint64_t h, long line, bool isOwner);
+  AcDbObjectId refOf(const DxfTagCursor& c, const DxfObjTag& t, bool isOwner = false);
+  void noteDefined(std::uint64_t h) { m_forward.erase(h); }
+  struct ForwardRef {
+    long line;
+    bool owner;
+  };
+  const std::unordered_map<std::uint64_t, ForwardRef>& forwardRefs() const { return m_forward; }
+
+  // Names of symbol table records, as the tables were read.
+  void addName(DxfNameTable table, const std::string& name, AcDbObjectId id);
+  AcDbObjectId nameId(DxfNameTable table, const std::string& name) const;
+  // A name not known yet is resolved after every table and block is read.
+  struct PendingName {
+    AcDbObjectId object;   // set by the loader once the object is resident
+    const DxfField* field;
+    std::string name;
+    long line;
+  };
+  std::vector<PendingName>& pendingNames() { return m_pendingNames; }
+  // Links set once every object exists (the object is opened for write then).
+  struct Deferred {
+    AcDbObjectId object;
+    const DxfField* field;
+    AcDbObjectId target;
+  };
+  std::vector<Deferred>& deferred() { return m_deferred; }
+
+  // The data of the Xrecord being read, given to it once complete.
+  const AcDbObject* xrecordOwner = nullptr;
+  std::vector<AcDbXrecord::Item> xrecordItems;
+  // Group 67 of the entity just read (R12 files say paper space only by it), and group
+  // 66 of an INSERT (attributes follow).
+  bool paperSpaceFlag = false;
+  bool attributesFollow = false;
+
+ private:
+  AcDbDatabase& m_db;
+  std::string m_file;
+  DxfTextCodec m_codec;
+  int m_version = 1009;
+  bool m_failed = false;
+  Acad::ErrorStatus m_status = Acad::eOk;
+  std::string m_error;
+  long m_errorLine = 0;
+  std::unordered_map<std::uint64_t, ForwardRef> m_forward;
+  std::unordered_map<std::string, AcDbObjectId> m_names[6];
+  std::vector<PendingName> m_pendingNames;
+  std::vector<Deferred> m_deferred;
+};
+
+// What the writer needs besides the groups: handles and names of linked objects.
+class DxfWriteContext {
+ public:
+  DxfWriteContext(AcDbDatabase& db, DxfTagWriter& w) : m_db(db), m_w(w) {}
+  AcDbDatabase& db() { return m_db; }
+  DxfTagWriter& w() { return m_w; }
+  // The handle written for a link: 0 for a null id or an object that is not written.
+  std::uint64_t handleOf(AcDbObjectId id) const;
+  // The name of a symbol table record ("" for none).
+  std::string nameOf(AcDbObjectId id) const;
+  // Whether the block is a layout's block (its entities carry group 67 in paper space).
+  bool isLayoutBlock(AcDbObjectId blockId) const;
+  // Writes one object's groups from its kind. A sub-entity kept inside its parent (a
+  // vertex) is written from a stand-in object with the handle and owner given.
+  void writeObject(const DxfKind& kind, const AcDbObject* obj, std::uint64_t handle = 0, std::uint64_t owner = 0);
+  // A handle not held by any object, for the groups the file needs that the database
+  // does not keep (BLOCK and ENDBLK of a new block, tables it never had).
+  std::uint64_t newHandle() { return m_nextHandle++; }
+  void setNextHandle(std::uint64_t h) { m_nextHandle = h; }
+  std::uint64_t nextHandle() const { return m_nextHandle; }
+  // Reactors the file needs that the object does not hold: a viewport's clip entity
+  // names its viewport.
+  void addReactor(AcDbObjectId of, std::uint64_t reactor) { m_extraReactors[of.stub()].push_back(reactor); }
+
+ private:
+  AcDbDatabase& m_db;
+  DxfTagWriter& m_w;
+  std::uint64_t m_nextHandle = 1;
+  std::unordered_map<AcDbStub*, std::vector<std::uint64_t>> m_extraReactors;
+};
+
+// Fold for name lookups: Latin letters upper-cased, other bytes as they are.
+std::string dxfFoldName(std::string_view name);
+
+// Reads one object of the kind from its groups (the cursor past its 0 group). Null when
+// the groups are bad (the context holds why). The object is not resident yet; its handle
+// goes to h (0 when the file gave none).
+// premade: an object to fill instead of a new one of the kind.
+AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& ctx, std::uint64_t& h,
+                          AcDbObject* premade = nullptr);
+// Reads one field at the cursor (the cursor is left after its groups).
+bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx);
+// Writes one field.
+void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx);

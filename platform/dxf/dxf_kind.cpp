@@ -1,0 +1,230 @@
+#include "platform/dxf/dxf_kind.h"
+
+#include <cstring>
+#include "platform/db/color.h"
+#include "platform/db/database.h"
+#include "platform/db/entity.h"
+#include "platform/db/unknown_object.h"
+#include "platform/dxf/dxf_context.h"
+
+DxfField dxfReal(int code, double (*get)(const AcDbObject*), void (*set)(AcDbObject*, double), double def,
+                 std::uint8_t flags, AcDb::AcDbDwgVersion since) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kReal;
+  f.getReal = get;
+  f.setReal = set;
+  f.def[0] = def;
+  f.flags = flags;
+  f.since = since;
+  return f;
+}
+
+DxfField dxfAngle(int code, double (*get)(const AcDbObject*), void (*set)(AcDbObject*, double), double def,
+                  std::uint8_t flags) {
+  DxfField f = dxfReal(code, get, set, def, flags);
+  f.type = DxfType::kAngle;
+  return f;
+}
+
+DxfField dxfInt(int code, DxfType type, long long (*get)(const AcDbObject*), void (*set)(AcDbObject*, long long),
+                long long def, std::uint8_t flags, AcDb::AcDbDwgVersion since) {
+  DxfField f;
+  f.code = code;
+  f.type = type;
+  f.getInt = get;
+  f.setInt = set;
+  f.def[0] = static_cast<double>(def);
+  f.flags = flags;
+  f.since = since;
+  return f;
+}
+
+DxfField dxfPoint(int code, DxfType type, AcGePoint3d (*get)(const AcDbObject*),
+                  void (*set)(AcDbObject*, const AcGePoint3d&), AcGePoint3d def, std::uint8_t flags) {
+  DxfField f;
+  f.code = code;
+  f.type = type;
+  f.getPoint = get;
+  f.setPoint = set;
+  f.def[0] = def.x;
+  f.def[1] = def.y;
+  f.def[2] = def.z;
+  f.flags = flags;
+  return f;
+}
+
+DxfField dxfText(int code, std::string (*get)(const AcDbObject*), void (*set)(AcDbObject*, const std::string&),
+                 const char* def, std::uint8_t flags) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kString;
+  f.getText = get;
+  f.setText = set;
+  f.defText = def;
+  f.flags = flags;
+  return f;
+}
+
+DxfField dxfHandle(int code, AcDbObjectId (*get)(const AcDbObject*), void (*set)(AcDbObject*, AcDbObjectId),
+                   std::uint8_t flags) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kHandle;
+  f.getId = get;
+  f.setId = set;
+  f.flags = flags;
+  return f;
+}
+
+DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObject*),
+                 void (*set)(AcDbObject*, AcDbObjectId), const char* def, std::uint8_t flags) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kName;
+  f.table = table;
+  f.getId = get;
+  f.setId = set;
+  f.defText = def;
+  f.flags = flags;
+  return f;
+}
+
+DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
+                   void (*write)(const AcDbObject*, DxfWriteContext&)) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kCustom;
+  f.read = read;
+  f.write = write;
+  return f;
+}
+
+DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*)) {
+  f.present = present;
+  return f;
+}
+
+DxfField since(DxfField f, AcDb::AcDbDwgVersion v) {
+  f.since = v;
+  return f;
+}
+
+namespace {
+
+using E = AcDbEntity;
+
+// Group 67: the entity lies in paper space. The owner says it in newer files; in R12
+// files it is the only sign, so the reader notes it for the loader.
+bool readPaperSpace(AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
+  long long v = 0;
+  if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;
+  ++c.i;
+  ctx.paperSpaceFlag = v != 0;
+  return true;
+}
+
+void writePaperSpace(const AcDbObject* o, DxfWriteContext& ctx) {
+  const AcDbObjectId owner = o->ownerId();
+  if (!owner.isNull() && owner != ctx.db().modelSpaceId() && ctx.isLayoutBlock(owner)) ctx.w().integer(67, 1);
+}
+
+}  // namespace
+
+DxfSubclass dxfEntitySubclass() {
+  DxfSubclass s{"AcDbEntity", {}, {}};
+  s.fields.push_back(dxfCustom(67, readPaperSpace, writePaperSpace));
+  s.fields.push_back(dxfName(8, DxfNameTable::kLayer, TZ_DXF_GET(E, AcDbObjectId, o->layerId()),
+                             TZ_DXF_SET(E, AcDbObjectId, o->setLayer(v)), "0"));
+  s.fields.push_back(dxfName(6, DxfNameTable::kLinetype, TZ_DXF_GET(E, AcDbObjectId, o->linetypeId()),
+                             TZ_DXF_SET(E, AcDbObjectId, o->setLinetype(v)), "ByLayer", kDxfOmitDefault));
+  s.fields.push_back(dxfInt(62, DxfType::kInt16, TZ_DXF_GET(E, long long, o->color().colorIndex()),
+                            TZ_DXF_SET(E, long long, {
+                              AcCmColor c;
+                              c.setColorIndex(static_cast<Adesk::UInt16>(v < 0 ? -v : (v > 256 ? 256 : v)));
+                              o->setColor(c);
+                            }),
+                            256, kDxfOmitDefault));
+  s.fields.push_back(withPresence(
+      dxfInt(420, DxfType::kInt32, TZ_DXF_GET(E, long long, static_cast<long long>(o->color().rgb())),
+             TZ_DXF_SET(E, long long, {
+               AcCmColor c;
+               c.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                        static_cast<Adesk::UInt8>(v));
+               o->setColor(c);
+             }),
+             0, 0, AcDb::kDHL_1018),
+      +[](const AcDbObject* o) { return static_cast<const E*>(o)->color().isByColor(); }));
+  s.fields.push_back(dxfInt(370, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->lineWeight())),
+                            TZ_DXF_SET(E, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -1,
+                            kDxfOmitDefault, AcDb::kDHL_1015));
+  s.fields.push_back(dxfReal(48, TZ_DXF_GET(E, double, o->linetypeScale()),
+                             TZ_DXF_SET(E, double, { if (v > 0) o->setLinetypeScale(v); }), 1.0, kDxfOmitDefault));
+  s.fields.push_back(dxfInt(60, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->visibility())),
+                            TZ_DXF_SET(E, long long, o->setVisibility(v ? AcDb::kInvisible : AcDb::kVisible)), 0,
+                            kDxfOmitDefault));
+  return s;
+}
+
+const DxfKindRegistry& DxfKindRegistry::instance() {
+  static const DxfKindRegistry registry;
+  return registry;
+}
+
+DxfKindRegistry::DxfKindRegistry() {
+  std::vector<DxfKind*> kinds;
+  dxfAddTableKinds(kinds);
+  dxfAddObjectKinds(kinds);
+  dxfAddEntityKinds(kinds);
+  dxfAddCurveKinds(kinds);
+  dxfAddTextKinds(kinds);
+  dxfAddAreaKinds(kinds);
+  for (DxfKind* k : kinds) add(k);
+  m_unknownEntity.dxfName = "";
+  m_unknownEntity.isEntity = true;
+  m_unknownEntity.keep = DxfKind::kUnknownEntity;
+  m_unknownEntity.cls = &AcDbUnknownEntity::desc;
+  m_unknownEntity.subclasses = {dxfEntitySubclass()};
+  m_unknownObject.dxfName = "";
+  m_unknownObject.keep = DxfKind::kUnknownObject;
+  m_unknownObject.cls = &AcDbUnknownObject::desc;
+  for (DxfSubclass& s : m_unknownEntity.subclasses) {
+    s.byCode.assign(1072, -1);
+    for (std::size_t i = 0; i < s.fields.size(); ++i) s.byCode[s.fields[i].code] = static_cast<std::int16_t>(i);
+  }
+}
+
+const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
+  if (AcDbUnknownEntity::cast(obj) != nullptr) return &m_unknownEntity;
+  if (AcDbUnknownObject::cast(obj) != nullptr) return &m_unknownObject;
+  if (const AcDbUnknownTableRecord* r = AcDbUnknownTableRecord::cast(obj)) return byDxfName(r->dxfName().c_str());
+  return byClass(obj->isA());
+}
+
+void DxfKindRegistry::add(DxfKind* kind) {
+  for (DxfSubclass& s : kind->subclasses) {
+    s.byCode.assign(1072, -1);
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+      const int code = s.fields[i].code;
+      if (code >= 0 && code < 1072 && s.byCode[code] < 0) s.byCode[code] = static_cast<std::int16_t>(i);
+    }
+    // A field of code -1 takes every group the others do not (an Xrecord's data).
+    for (std::size_t i = 0; i < s.fields.size(); ++i)
+      if (s.fields[i].code == -1)
+        for (std::int16_t& b : s.byCode)
+          if (b < 0) b = static_cast<std::int16_t>(i);
+  }
+  m_kinds.push_back(kind);
+}
+
+const DxfKind* DxfKindRegistry::byDxfName(const char* name) const {
+  for (const DxfKind* k : m_kinds)
+    if (std::strcmp(k->dxfName, name) == 0) return k;
+  return nullptr;
+}
+
+const DxfKind* DxfKindRegistry::byClass(const AcRxClass* cls) const {
+  for (const DxfKind* k : m_kinds)
+    if (k->cls != nullptr && k->cls() == cls) return k;
+  return nullptr;
+}

@@ -1,0 +1,166 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/db/db_types.h"
+#include "platform/db/object_id.h"
+#include "platform/ge/ge_point3d.h"
+
+class AcDbObject;
+class AcRxClass;
+class DxfReadContext;
+class DxfWriteContext;
+struct DxfTagCursor;
+
+// What a group code of a kind carries, and so how it is read and written.
+enum class DxfType : std::uint8_t {
+  kString,    // text (converted to code page 936 on reading)
+  kReal,
+  kAngle,     // degrees in the file, radians in the database
+  kInt16,
+  kInt32,
+  kInt64,
+  kBool,      // an int16 that is 0 or 1
+  kPoint2,    // x at the code, y at code + 10
+  kPoint3,    // x, y, z at code, code + 10, code + 20
+  kHandle,    // a reference to an object by handle
+  kName,      // a reference to a symbol table record by name
+  kCustom,    // a run of groups read and written by the field's own functions
+};
+
+// The symbol table a kName field names a record of.
+enum class DxfNameTable : std::uint8_t { kNone, kLayer, kLinetype, kStyle, kBlock, kDimStyle };
+
+enum DxfFieldFlags : std::uint8_t {
+  kDxfOmitDefault = 1,   // not written while it holds its default
+  kDxfDeferred = 2,      // a reference set in the link pass, once every object exists
+};
+
+// One group code of a kind: its type, its default, the first version that has it, and
+// the accessor that reads and writes the value on the object. The reader and the writer
+// both work from these tables, so no group code lives in two places.
+struct DxfField {
+  int code = 0;
+  DxfType type = DxfType::kString;
+  std::uint8_t flags = 0;
+  AcDb::AcDbDwgVersion since = AcDb::kDHL_1012;
+  DxfNameTable table = DxfNameTable::kNone;
+  double def[3] = {0, 0, 0};     // reals, integers, points
+  const char* defText = "";
+
+  double (*getReal)(const AcDbObject*) = nullptr;
+  void (*setReal)(AcDbObject*, double) = nullptr;
+  long long (*getInt)(const AcDbObject*) = nullptr;
+  void (*setInt)(AcDbObject*, long long) = nullptr;
+  AcGePoint3d (*getPoint)(const AcDbObject*) = nullptr;
+  void (*setPoint)(AcDbObject*, const AcGePoint3d&) = nullptr;
+  std::string (*getText)(const AcDbObject*) = nullptr;
+  void (*setText)(AcDbObject*, const std::string&) = nullptr;
+  AcDbObjectId (*getId)(const AcDbObject*) = nullptr;
+  void (*setId)(AcDbObject*, AcDbObjectId) = nullptr;
+  // kCustom: the reader gets the cursor at the field's first group and leaves it after the
+  // last one it used; the writer writes the whole run.
+  bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&) = nullptr;
+  void (*write)(const AcDbObject*, DxfWriteContext&) = nullptr;
+  // Whether the field applies to this object at all (e.g. a group only some flags have).
+  bool (*present)(const AcDbObject*) = nullptr;
+};
+
+// A subclass of a kind: its marker ("AcDbLine") and its fields in writing order.
+struct DxfSubclass {
+  const char* marker;
+  std::vector<DxfField> fields;
+  std::vector<std::int16_t> byCode;   // code -> index in fields, built once
+};
+
+// An entity or object kind as the file names it.
+struct DxfKind {
+  const char* dxfName = "";            // "LINE"
+  const AcRxClass* (*cls)() = nullptr;
+  AcDbObject* (*create)() = nullptr;
+  bool isEntity = false;
+  // Kinds whose objects keep what they do not model: records of the tables kept only for
+  // files, and entities and objects the platform does not know.
+  enum Keep { kModelled, kKeptRecord, kUnknownEntity, kUnknownObject };
+  Keep keep = kModelled;
+  std::vector<DxfSubclass> subclasses;   // AcDbEntity first for entities
+  // The CLASSES record of kinds that need one (null for the built-in kinds).
+  const char* className = nullptr;       // "AcDbLayout"
+  const char* appName = "ObjectDBX Classes";
+  int proxyFlags = 0;
+  // Hooks of kinds whose file form is more than their fields.
+  void (*afterRead)(AcDbObject*, DxfReadContext&) = nullptr;
+  // Kinds followed by a run of sub-entities closed by SEQEND (POLYLINE and its VERTEX
+  // entities, INSERT and its ATTRIB entities). The parent stays open for write while its
+  // run is read: a sub-entity kept inside it (a vertex) is handed over by takeChild, a
+  // resident one (an attribute) by adoptChild.
+  bool (*opensRun)(const AcDbObject*, const DxfReadContext&) = nullptr;
+  const char* childName = nullptr;
+  bool (*takeChild)(AcDbObject* parent, AcDbObject* child, std::uint64_t handle, DxfReadContext&) = nullptr;
+  bool (*adoptChild)(AcDbObject* parent, AcDbObjectId child) = nullptr;
+  std::uint64_t (*seqend)(const AcDbObject*) = nullptr;
+  void (*setSeqend)(AcDbObject*, std::uint64_t) = nullptr;
+  // Writing: whether the object has a run, and its sub-entities (the saver adds SEQEND).
+  bool (*hasRun)(const AcDbObject*) = nullptr;
+  void (*writeRun)(const AcDbObject*, DxfWriteContext&) = nullptr;
+};
+
+// Field builders. The lambdas of a kind's table convert to the function pointers.
+DxfField dxfReal(int code, double (*get)(const AcDbObject*), void (*set)(AcDbObject*, double), double def = 0,
+                 std::uint8_t flags = 0, AcDb::AcDbDwgVersion since = AcDb::kDHL_1012);
+DxfField dxfAngle(int code, double (*get)(const AcDbObject*), void (*set)(AcDbObject*, double), double def = 0,
+                  std::uint8_t flags = kDxfOmitDefault);
+DxfField dxfInt(int code, DxfType type, long long (*get)(const AcDbObject*), void (*set)(AcDbObject*, long long),
+                long long def = 0, std::uint8_t flags = 0, AcDb::AcDbDwgVersion since = AcDb::kDHL_1012);
+DxfField dxfPoint(int code, DxfType type, AcGePoint3d (*get)(const AcDbObject*),
+                  void (*set)(AcDbObject*, const AcGePoint3d&), AcGePoint3d def = AcGePoint3d(),
+                  std::uint8_t flags = 0);
+DxfField dxfText(int code, std::string (*get)(const AcDbObject*), void (*set)(AcDbObject*, const std::string&),
+                 const char* def = "", std::uint8_t flags = 0);
+DxfField dxfHandle(int code, AcDbObjectId (*get)(const AcDbObject*), void (*set)(AcDbObject*, AcDbObjectId),
+                   std::uint8_t flags = 0);
+DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObject*),
+                 void (*set)(AcDbObject*, AcDbObjectId), const char* def = "", std::uint8_t flags = 0);
+DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
+                   void (*write)(const AcDbObject*, DxfWriteContext&));
+DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
+DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
+
+// The kinds known to the reader and the writer.
+class DxfKindRegistry {
+ public:
+  static const DxfKindRegistry& instance();
+  const DxfKind* byDxfName(const char* name) const;
+  const DxfKind* byClass(const AcRxClass* cls) const;   // the kind of exactly that class
+  const std::vector<const DxfKind*>& all() const { return m_kinds; }
+  // The kinds of what the platform does not know.
+  const DxfKind* unknownEntity() const { return &m_unknownEntity; }
+  const DxfKind* unknownObject() const { return &m_unknownObject; }
+  // The kind to write an object with (the unknown kinds for unknown objects).
+  const DxfKind* forObject(const AcDbObject* obj) const;
+
+ private:
+  DxfKindRegistry();
+  void add(DxfKind* kind);
+  std::vector<const DxfKind*> m_kinds;
+  DxfKind m_unknownEntity, m_unknownObject;
+};
+
+// The tables of each family of kinds (each defined in its own source).
+void dxfAddEntityKinds(std::vector<DxfKind*>& out);
+void dxfAddCurveKinds(std::vector<DxfKind*>& out);
+void dxfAddTextKinds(std::vector<DxfKind*>& out);
+void dxfAddAreaKinds(std::vector<DxfKind*>& out);
+void dxfAddObjectKinds(std::vector<DxfKind*>& out);
+void dxfAddTableKinds(std::vector<DxfKind*>& out);
+
+// The AcDbEntity subclass every entity kind begins with.
+DxfSubclass dxfEntitySubclass();
+
+// Accessor helpers for kind tables: O(o) is the object as the table's class.
+#define TZ_DXF_GET(Cls, Type, ...) \
+  +[](const AcDbObject* o_) -> Type { const Cls* o = static_cast<const Cls*>(o_); (void)o; return __VA_ARGS__; }
+#define TZ_DXF_GETB(Cls, Type, ...) \
+  +[](const AcDbObject* o_) -> Type { const Cls* o = static_cast<const Cls*>(o_); (void)o; __VA_ARGS__ }
+#define TZ_DXF_SET(Cls, Type, ...) \
+  +[](AcDbObject* o_, Type v) { Cls* o = static_cast<Cls*>(o_); (void)v; __VA_ARGS__; }

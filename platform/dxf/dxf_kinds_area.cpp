@@ -1,0 +1,638 @@
+// Kinds of hatches, viewports and wipeouts. Their groups come in runs whose meaning
+// depends on what came before (loops, pattern lines, clip vertices), so each is read and
+// written by one function over its whole subclass; groups it does not model are kept in
+// the order the file had them and written after the modelled ones.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include "platform/db/hatch.h"
+#include "platform/db/hatch_pattern_catalogue.h"
+#include "platform/db/layer_table_record.h"
+#include "platform/db/object_peek.h"
+#include "platform/db/viewport.h"
+#include "platform/db/wipeout.h"
+#include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_tag_reader.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double rad(double deg) { return deg * kPi / 180.0; }
+double deg(double r) { return r * 180.0 / kPi; }
+
+// Reads the value of the group at the cursor as a real, an integer or a handle.
+struct Reader {
+  DxfTagCursor& c;
+  DxfReadContext& ctx;
+  bool ok = true;
+  int code() const { return c.done() ? -1 : c.cur().code; }
+  bool atEnd() const { return c.done() || c.cur().code == 100 || c.cur().code >= 1000; }
+  double real() {
+    double v = 0;
+    if (ok && !c.done()) ok = ctx.real(c, c.cur(), v);
+    ++c.i;
+    return v;
+  }
+  long long integer(DxfType t = DxfType::kInt32) {
+    long long v = 0;
+    if (ok && !c.done()) ok = ctx.integer(c, c.cur(), t, v);
+    ++c.i;
+    return v;
+  }
+  // A group of the given code must come next.
+  bool expect(int code) {
+    if (!ok) return false;
+    if (c.done() || c.cur().code != code) {
+      const long line = c.done() ? (c.n > 0 ? c.tags[c.n - 1].line : 0) : c.cur().line;
+      ctx.fail(line, "group code " + std::to_string(code) + " expected" +
+                         (c.done() ? std::string(" at the end of the object")
+                                   : ", found " + std::to_string(c.cur().code)));
+      ok = false;
+    }
+    return ok;
+  }
+  double realOf(int code) { return expect(code) ? real() : 0; }
+  long long intOf(int code, DxfType t = DxfType::kInt32) { return expect(code) ? integer(t) : 0; }
+  void keep(RawTags& raw) {
+    raw.push_back(RawTag{c.cur().code, ctx.text(c, c.cur())});
+    ++c.i;
+  }
+};
+
+void keepRaw(AcDbObject* obj, const char* marker, const RawTags& raw) {
+  if (raw.empty()) return;
+  RawTags& keep = obj->unmodelledTagsForWrite();
+  keep.push_back(RawTag{100, marker});
+  keep.insert(keep.end(), raw.begin(), raw.end());
+}
+
+bool rawHas(const AcDbObject* o, int code) {
+  for (const RawTag& t : o->unmodelledTags())
+    if (t.code == code) return true;
+  return false;
+}
+
+// A sane bound for counts a file gives, so a bad count cannot ask for the moon.
+bool countOk(Reader& r, long long n, const char* what) {
+  if (n >= 0 && n <= 10000000) return true;
+  const long line = r.c.i > 0 ? r.c.tags[r.c.i - 1].line : 0;
+  r.ctx.fail(line, std::string("a bad count of ") + what + ": " + std::to_string(n), Acad::eOutOfRange);
+  r.ok = false;
+  return false;
+}
+
+// ---- HATCH ----
+using H = AcDbHatch;
+
+// Appends to a loop the points of an arc from a0 to a1 (radians), as one bulged segment.
+void addArcEdge(std::vector<AcGePoint2d>& pts, std::vector<double>& bulges, double cx, double cy, double r, double a0,
+                double a1, bool ccw) {
+  if (!ccw) {
+    // Clockwise arcs are given by angles of the mirrored arc.
+    a0 = -a0;
+    a1 = -a1;
+  }
+  double sweep = a1 - a0;
+  if (ccw) {
+    while (sweep <= 0) sweep += 2 * kPi;
+  } else {
+    while (sweep >= 0) sweep -= 2 * kPi;
+  }
+  // A whole circle is two half arcs.
+  const int pieces = std::fabs(sweep) > kPi + 1e-9 ? 2 : 1;
+  for (int k = 0; k < pieces; ++k) {
+    const double s = a0 + sweep * k / pieces;
+    pts.push_back(AcGePoint2d(cx + r * std::cos(s), cy + r * std::sin(s)));
+    bulges.push_back(std::tan(sweep / pieces / 4));
+  }
+}
+
+bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) {
+  const long long type = r.intOf(92);
+  if (!r.ok) return false;
+  std::vector<AcGePoint2d> pts;
+  std::vector<double> bulges;
+  if (type & 2) {
+    const long long hasBulge = r.intOf(72, DxfType::kInt16);
+    r.intOf(73, DxfType::kInt16);
+    const long long n = r.intOf(93);
+    if (!r.ok || !countOk(r, n, "vertices")) return false;
+    for (long long i = 0; i < n && r.ok; ++i) {
+      const double x = r.realOf(10), y = r.realOf(20);
+      double b = 0;
+      if (hasBulge && r.code() == 42) b = r.real();
+      pts.push_back(AcGePoint2d(x, y));
+      bulges.push_back(b);
+    }
+  } else {
+    const long long n = r.intOf(93);
+    if (!r.ok || !countOk(r, n, "edges")) return false;
+    for (long long i = 0; i < n && r.ok; ++i) {
+      const long long edge = r.intOf(72, DxfType::kInt16);
+      if (edge == 1) {
+        const double x0 = r.realOf(10), y0 = r.realOf(20);
+        r.realOf(11);
+        r.realOf(21);
+        pts.push_back(AcGePoint2d(x0, y0));
+        bulges.push_back(0);
+      } else if (edge == 2) {
+        const double cx = r.realOf(10), cy = r.realOf(20), rad0 = r.realOf(40);
+        const double a0 = rad(r.realOf(50)), a1 = rad(r.realOf(51));
+        const bool ccw = r.intOf(73, DxfType::kInt16) != 0;
+        addArcEdge(pts, bulges, cx, cy, rad0, a0, a1, ccw);
+      } else if (edge == 3) {
+        // An elliptical arc: followed by short straight pieces.
+        const double cx = r.realOf(10), cy = r.realOf(20), mx = r.realOf(11), my = r.realOf(21);
+        const double ratio = r.realOf(40);
+        double a0 = rad(r.realOf(50)), a1 = rad(r.realOf(51));
+        const bool ccw = r.intOf(73, DxfType::kInt16) != 0;
+        if (!ccw) std::swap(a0, a1);
+        while (a1 <= a0) a1 += 2 * kPi;
+        const int steps = 64;
+        std::vector<AcGePoint2d> arc;
+        for (int k = 0; k < steps; ++k) {
+          const double t = a0 + (a1 - a0) * k / steps;
+          arc.push_back(AcGePoint2d(cx + mx * std::cos(t) - my * ratio * std::sin(t),
+                                    cy + my * std::cos(t) + mx * ratio * std::sin(t)));
+        }
+        if (!ccw) std::reverse(arc.begin(), arc.end());
+        for (const AcGePoint2d& p : arc) {
+          pts.push_back(p);
+          bulges.push_back(0);
+        }
+      } else if (edge == 4) {
+        // A spline: its control points (and fit points) stand for it.
+        r.intOf(94);
+        r.intOf(73, DxfType::kInt16);
+        r.intOf(74, DxfType::kInt16);
+        const long long knots = r.intOf(95), ctl = r.intOf(96);
+        if (!r.ok || !countOk(r, knots, "knots") || !countOk(r, ctl, "control points")) return false;
+        for (long long k = 0; k < knots && r.ok; ++k) r.realOf(40);
+        for (long long k = 0; k < ctl && r.ok; ++k) {
+          const double x = r.realOf(10), y = r.realOf(20);
+          if (r.code() == 42) r.real();
+          pts.push_back(AcGePoint2d(x, y));
+          bulges.push_back(0);
+        }
+        if (r.code() == 97) {
+          const long long fit = r.integer();
+          if (!countOk(r, fit, "fit points")) return false;
+          for (long long k = 0; k < fit && r.ok; ++k) {
+            r.realOf(11);
+            r.realOf(21);
+          }
+          if (r.code() == 12) {
+            r.real();
+            r.realOf(22);
+          }
+          if (r.code() == 13) {
+            r.real();
+            r.realOf(23);
+          }
+        }
+      } else if (r.ok) {
+        r.ctx.fail(r.c.tags[r.c.i - 1].line, "an unknown hatch edge type " + std::to_string(edge));
+        r.ok = false;
+      }
+    }
+  }
+  std::vector<AcDbObjectId> ids;
+  if (r.ok && r.code() == 97) {
+    const long long n = r.integer();
+    if (!countOk(r, n, "source objects")) return false;
+    for (long long k = 0; k < n && r.expect(330); ++k) {
+      ids.push_back(r.ctx.refOf(r.c, r.c.cur()));
+      ++r.c.i;
+    }
+  }
+  if (!r.ok) return false;
+  // Drop a last vertex that repeats the first (edge loops often close that way).
+  if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y && bulges.back() == 0) {
+    pts.pop_back();
+    bulges.pop_back();
+  }
+  AcGePoint2dArray va;
+  AcGeDoubleArray ba;
+  for (std::size_t k = 0; k < pts.size(); ++k) {
+    va.append(pts[k]);
+    ba.append(bulges[k]);
+  }
+  if (h->appendLoop(static_cast<Adesk::Int32>(type & ~2), va, ba) != Acad::eOk) {
+    r.ctx.fail(r.c.i > 0 ? r.c.tags[r.c.i - 1].line : 0, "a hatch loop with too few vertices");
+    r.ok = false;
+    return false;
+  }
+  sources.push_back(ids);
+  return true;
+}
+
+bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  H* h = static_cast<H*>(obj);
+  Reader r{c, ctx};
+  RawTags raw;
+  double elevation = 0, angle = 0, scale = 1;
+  AcGeVector3d normal(0, 0, 1);
+  std::string name = "SOLID";
+  bool solid = false, isDouble = false;
+  long long patternType = 1, style = 0;
+  bool assoc = false;
+  std::vector<TzHatchPatternLine> lines;
+  std::vector<std::vector<AcDbObjectId>> sources;
+  while (r.ok && !r.atEnd()) {
+    switch (r.code()) {
+      case 10: r.real(); break;
+      case 20: r.real(); break;
+      case 30: elevation = r.real(); break;
+      case 210: normal.x = r.real(); break;
+      case 220: normal.y = r.real(); break;
+      case 230: normal.z = r.real(); break;
+      case 2: name = ctx.text(c, c.cur()); ++c.i; break;
+      case 70: solid = r.integer(DxfType::kInt16) != 0; break;
+      case 71: assoc = r.integer(DxfType::kInt16) != 0; break;
+      case 91: {
+        const long long n = r.integer();
+        if (!countOk(r, n, "loops")) break;
+        for (long long k = 0; k < n && r.ok; ++k) readLoop(r, h, sources);
+        break;
+      }
+      case 75: style = r.integer(DxfType::kInt16); break;
+      case 76: patternType = r.integer(DxfType::kInt16); break;
+      case 52: angle = rad(r.real()); break;
+      case 41: scale = r.real(); break;
+      case 77: isDouble = r.integer(DxfType::kInt16) != 0; break;
+      case 78: {
+        const long long n = r.integer(DxfType::kInt16);
+        if (!countOk(r, n, "pattern lines")) break;
+        for (long long k = 0; k < n && r.ok; ++k) {
+          TzHatchPatternLine l;
+          l.angle = rad(r.realOf(53));
+          l.baseX = r.realOf(43);
+          l.baseY = r.realOf(44);
+          l.offsetX = r.realOf(45);
+          l.offsetY = r.realOf(46);
+          const long long dashes = r.intOf(79, DxfType::kInt16);
+          if (!r.ok || !countOk(r, dashes, "dashes")) break;
+          for (long long d = 0; d < dashes && r.ok; ++d) l.dashes.push_back(r.realOf(49));
+          lines.push_back(l);
+        }
+        break;
+      }
+      default: r.keep(raw);
+    }
+  }
+  if (!r.ok) return false;
+  const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
+  if (normal.length() > 0) h->setNormal(normal);
+  h->setElevation(elevation);
+  h->setHatchStyle(static_cast<H::HatchStyle>(style >= 0 && style <= 2 ? style : 0));
+  const H::HatchPatternType type = static_cast<H::HatchPatternType>(patternType >= 0 && patternType <= 2 ? patternType : 1);
+  // The user-defined pattern's 41 is its spacing; the others' their scale.
+  const double space = type == H::kUserDefined ? scale : 1;
+  if (type == H::kUserDefined) scale = 1;
+  if (!(scale > 0)) scale = 1;
+  if (h->setPatternData(type, name.c_str(), angle, scale, space > 0 ? space : 1, isDouble, solid, lines) != Acad::eOk) {
+    ctx.fail(line, "a hatch pattern that cannot be kept: " + dxfQuoteForMessage(name));
+    return false;
+  }
+  h->setAssociative(assoc);
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    if (sources[k].empty()) continue;
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : sources[k]) ids.append(id);
+    h->setAssocObjIdsAt(static_cast<int>(k), ids);   // ids that name no entity are not kept
+  }
+  keepRaw(obj, "AcDbHatch", raw);
+  return true;
+}
+
+void writeHatch(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const H* h = static_cast<const H*>(obj);
+  DxfTagWriter& w = ctx.w();
+  const AcGeVector3d n = h->normal();
+  w.point(10, 0, 0, h->elevation());
+  w.point(210, n.x, n.y, n.z);
+  w.str(2, h->patternName());
+  w.integer(70, h->isSolidFill() ? 1 : 0);
+  w.integer(71, h->associative() ? 1 : 0);
+  w.integer(91, h->numLoops());
+  for (int k = 0; k < h->numLoops(); ++k) {
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray v;
+    AcGeDoubleArray b;
+    h->getLoopAt(k, type, v, b);
+    bool bulged = false;
+    for (int i = 0; i < b.length(); ++i) bulged = bulged || b[i] != 0;
+    w.integer(92, type | 2);
+    w.integer(72, bulged ? 1 : 0);
+    w.integer(73, 1);
+    w.integer(93, v.length());
+    for (int i = 0; i < v.length(); ++i) {
+      w.point(10, v[i].x, v[i].y);
+      if (bulged) w.real(42, i < b.length() ? b[i] : 0);
+    }
+    AcDbObjectIdArray ids;
+    h->getAssocObjIdsAt(k, ids);
+    std::vector<std::uint64_t> handles;
+    for (int i = 0; i < ids.length(); ++i)
+      if (ctx.handleOf(ids[i]) != 0) handles.push_back(ctx.handleOf(ids[i]));
+    w.integer(97, static_cast<long long>(handles.size()));
+    for (std::uint64_t x : handles) w.handle(330, x);
+  }
+  w.integer(75, h->hatchStyle());
+  w.integer(76, h->patternType());
+  if (!h->isSolidFill()) {
+    w.real(52, deg(h->patternAngle()));
+    w.real(41, h->patternType() == H::kUserDefined ? h->patternSpace() : h->patternScale());
+    w.integer(77, h->patternDouble() ? 1 : 0);
+  }
+  const int lines = h->numPatternDefinitions();
+  if (!h->isSolidFill() || lines > 0) {
+    w.integer(78, lines);
+    for (int k = 0; k < lines; ++k) {
+      double a = 0, bx = 0, by = 0, ox = 0, oy = 0;
+      AcGeDoubleArray dashes;
+      h->getPatternDefinitionAt(k, a, bx, by, ox, oy, dashes);
+      w.real(53, deg(a));
+      w.real(43, bx);
+      w.real(44, by);
+      w.real(45, ox);
+      w.real(46, oy);
+      w.integer(79, dashes.length());
+      for (int d = 0; d < dashes.length(); ++d) w.real(49, dashes[d]);
+    }
+  }
+  // Seed points are the file's; a hatch made here has none.
+  if (!rawHas(obj, 98)) w.integer(98, 0);
+}
+
+DxfKind* hatchKind() {
+  static DxfKind k;
+  k.dxfName = "HATCH";
+  k.cls = &H::desc;
+  k.create = +[]() -> AcDbObject* { return new H; };
+  k.isEntity = true;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbHatch", {dxfCustom(-1, readHatch, writeHatch)}, {}}};
+  return &k;
+}
+
+// ---- VIEWPORT ----
+using P = AcDbViewport;
+
+constexpr long long kLockedBit = 0x4000, kClipBit = 0x10000, kOffBit = 0x20000;
+
+bool readViewport(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  P* vp = static_cast<P*>(obj);
+  Reader r{c, ctx};
+  RawTags raw;
+  AcGePoint3d center, target;
+  AcGePoint2d viewCenter;
+  AcGeVector3d dir(0, 0, 1);
+  double width = 0, height = 0, viewHeight = 0, twist = 0;
+  long long status = 1, number = 0, flags = -1;
+  AcDbObjectIdArray frozen;
+  std::vector<std::uint64_t> frozenHandles;
+  AcDbObjectId clip;
+  bool haveClip = false;
+  while (r.ok && !r.atEnd()) {
+    switch (r.code()) {
+      case 10: center.x = r.real(); break;
+      case 20: center.y = r.real(); break;
+      case 30: center.z = r.real(); break;
+      case 40: width = r.real(); break;
+      case 41: height = r.real(); break;
+      case 68: status = r.integer(DxfType::kInt16); break;
+      case 69: number = r.integer(DxfType::kInt16); break;
+      case 12: viewCenter.x = r.real(); break;
+      case 22: viewCenter.y = r.real(); break;
+      case 16: dir.x = r.real(); break;
+      case 26: dir.y = r.real(); break;
+      case 36: dir.z = r.real(); break;
+      case 17: target.x = r.real(); break;
+      case 27: target.y = r.real(); break;
+      case 37: target.z = r.real(); break;
+      case 45: viewHeight = r.real(); break;
+      case 51: twist = rad(r.real()); break;
+      case 90: flags = r.integer(); break;
+      case 331: {
+        const AcDbObjectId id = ctx.refOf(c, c.cur());
+        frozenHandles.push_back(id.isNull() ? 0 : id.handle().value());
+        if (!id.isNull()) frozen.append(id);
+        ++c.i;
+        break;
+      }
+      case 340:
+        clip = ctx.refOf(c, c.cur());
+        haveClip = true;
+        ++c.i;
+        break;
+      default: r.keep(raw);
+    }
+  }
+  if (!r.ok || ctx.failed()) return false;
+  if (width > 0) vp->setWidth(width);
+  if (height > 0) vp->setHeight(height);
+  vp->setCenterPoint(center);
+  vp->setViewCenter(viewCenter);
+  if (viewHeight > 0) vp->setViewHeight(viewHeight);
+  if (dir.length() > 0) vp->setViewDirection(dir);
+  vp->setViewTarget(target);
+  vp->setTwistAngle(twist);
+  if (number >= 0) vp->setNumber(static_cast<int>(number));
+  const bool off = status == 0 || (flags >= 0 && (flags & kOffBit) != 0);
+  if (off) vp->setOff();
+  else vp->setOn();
+  if (flags >= 0) {
+    if (flags & kLockedBit) vp->setLocked();
+    if (flags & kClipBit) vp->setNonRectClipOn();
+    // The other bits (snap, grid, UCS icon...) kept for the writer.
+    raw.push_back(RawTag{-2, std::to_string(flags & ~(kLockedBit | kClipBit | kOffBit))});
+  }
+  if (frozen.length() > 0 && vp->freezeLayersInViewport(frozen) != Acad::eOk) {
+    // Not all of them name layers: kept as the file had them.
+    for (std::uint64_t h : frozenHandles) raw.push_back(RawTag{-4, AcDbHandle(h).toString()});
+  }
+  // The clip entity may come later in the file: linked once it exists.
+  static const DxfField clipLink =
+      dxfHandle(340, TZ_DXF_GET(P, AcDbObjectId, o->nonRectClipEntityId()),
+                TZ_DXF_SET(P, AcDbObjectId, o->setNonRectClipEntityId(v)), kDxfDeferred);
+  if (haveClip && !clip.isNull()) ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &clipLink, clip});
+  keepRaw(obj, "AcDbViewport", raw);
+  return true;
+}
+
+long long keptFlags(const AcDbObject* o) {
+  for (const RawTag& t : o->unmodelledTags())
+    if (t.code == -2) return std::strtoll(t.value.c_str(), nullptr, 10);
+  return 0x8060;   // the usual: UCS icon shown at origin, zoom unlocked
+}
+
+void writeViewport(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const P* vp = static_cast<const P*>(obj);
+  DxfTagWriter& w = ctx.w();
+  const bool fromFile = rawHas(obj, -2);
+  const AcGePoint3d c = vp->centerPoint(), t = vp->viewTarget();
+  const AcGePoint2d vc = vp->viewCenter();
+  const AcGeVector3d d = vp->viewDirection();
+  w.point(10, c.x, c.y, c.z);
+  w.real(40, vp->width());
+  w.real(41, vp->height());
+  w.integer(68, vp->isOn() ? (vp->number() == 1 ? 1 : 2) : 0);
+  w.integer(69, vp->number());
+  w.point(12, vc.x, vc.y);
+  if (!fromFile) {
+    w.point(13, 0, 0);
+    w.point(14, 10, 10);
+    w.point(15, 10, 10);
+  }
+  w.point(16, d.x, d.y, d.z);
+  w.point(17, t.x, t.y, t.z);
+  if (!fromFile) {
+    w.real(42, 50);
+    w.real(43, 0);
+    w.real(44, 0);
+  }
+  w.real(45, vp->viewHeight());
+  if (!fromFile) w.real(50, 0);
+  w.real(51, deg(vp->twistAngle()));
+  if (!fromFile) w.integer(72, 1000);
+  AcDbObjectIdArray frozen;
+  vp->getFrozenLayerList(frozen);
+  for (int i = 0; i < frozen.length(); ++i)
+    if (ctx.handleOf(frozen[i]) != 0) w.handle(331, ctx.handleOf(frozen[i]));
+  for (const RawTag& r : obj->unmodelledTags())
+    if (r.code == -4) w.raw(331, r.value);
+  long long flags = keptFlags(obj) & ~(kLockedBit | kClipBit | kOffBit);
+  if (vp->isLocked()) flags |= kLockedBit;
+  if (vp->isNonRectClipOn()) flags |= kClipBit;
+  if (!vp->isOn()) flags |= kOffBit;
+  w.integer(90, flags);
+  const std::uint64_t clip = ctx.handleOf(vp->nonRectClipEntityId());
+  if (clip != 0) w.handle(340, clip);
+  if (!fromFile) {
+    w.str(1, "");
+    w.integer(281, 0);
+    w.integer(71, 1);
+    w.integer(74, 0);
+    w.point(110, 0, 0, 0);
+    w.point(111, 1, 0, 0);
+    w.point(112, 0, 1, 0);
+    w.integer(79, 0);
+    w.real(146, 0);
+    w.integer(170, 0);
+    w.integer(61, 5);
+  }
+}
+
+DxfKind* viewportKind() {
+  static DxfKind k;
+  k.dxfName = "VIEWPORT";
+  k.cls = &P::desc;
+  k.create = +[]() -> AcDbObject* { return new P; };
+  k.isEntity = true;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbViewport", {dxfCustom(-1, readViewport, writeViewport)}, {}}};
+  return &k;
+}
+
+// ---- WIPEOUT ----
+using W = AcDbWipeout;
+
+bool readWipeout(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  W* wo = static_cast<W*>(obj);
+  Reader r{c, ctx};
+  RawTags raw;
+  AcGePoint3d pos;
+  AcGeVector3d u(1, 0, 0), v(0, 1, 0);
+  AcGePoint2d size(1, 1);
+  long long clipType = 1, display = -1, clipping = -1;
+  AcArray<AcGePoint2d> clip;
+  bool any = false;
+  while (r.ok && !r.atEnd()) {
+    switch (r.code()) {
+      case 10: pos.x = r.real(); any = true; break;
+      case 20: pos.y = r.real(); break;
+      case 30: pos.z = r.real(); break;
+      case 11: u.x = r.real(); break;
+      case 21: u.y = r.real(); break;
+      case 31: u.z = r.real(); break;
+      case 12: v.x = r.real(); break;
+      case 22: v.y = r.real(); break;
+      case 32: v.z = r.real(); break;
+      case 13: size.x = r.real(); break;
+      case 23: size.y = r.real(); break;
+      case 70: display = r.integer(DxfType::kInt16); break;
+      case 280: clipping = r.integer(DxfType::kInt16); break;
+      case 71: clipType = r.integer(DxfType::kInt16); break;
+      case 91: {
+        const long long n = r.integer();
+        if (!countOk(r, n, "clip vertices")) break;
+        for (long long k = 0; k < n && r.ok; ++k) {
+          const double x = r.realOf(14), y = r.realOf(24);
+          clip.append(AcGePoint2d(x, y));
+        }
+        break;
+      }
+      case 90: case 340: case 360: case 281: case 282: case 283: ++c.i; break;   // written anew
+      default: r.keep(raw);
+    }
+  }
+  if (!r.ok) return false;
+  const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
+  if (any || clip.length() > 0) {
+    const W::ClipBoundaryType type = clipType == 1 ? W::kRect : W::kPoly;
+    if (wo->setFromImageFrame(pos, u, v, size, type, clip) != Acad::eOk) {
+      ctx.fail(line, "a wipeout whose frame or clip boundary encloses nothing");
+      return false;
+    }
+  }
+  if (display >= 0) wo->setDisplayOptions(static_cast<int>(display));
+  if (clipping >= 0) wo->setClipped(clipping != 0);
+  keepRaw(obj, "AcDbRasterImage", raw);
+  return true;
+}
+
+void writeWipeout(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const W* wo = static_cast<const W*>(obj);
+  DxfTagWriter& w = ctx.w();
+  const AcGePoint3d p = wo->position();
+  const AcGeVector3d u = wo->uVector(), v = wo->vVector();
+  const AcGePoint2d size = wo->imageSize();
+  w.integer(90, 0);
+  w.point(10, p.x, p.y, p.z);
+  w.point(11, u.x, u.y, u.z);
+  w.point(12, v.x, v.y, v.z);
+  w.point(13, size.x, size.y);
+  w.handle(340, 0);
+  w.integer(70, wo->displayOptions());
+  w.integer(280, wo->isClipped() ? 1 : 0);
+  w.integer(281, 50);
+  w.integer(282, 50);
+  w.integer(283, 0);
+  w.handle(360, 0);
+  const AcArray<AcGePoint2d> clip = wo->clipBoundary();
+  w.integer(71, wo->clipBoundaryType() == W::kRect ? 1 : 2);
+  w.integer(91, clip.length());
+  for (int i = 0; i < clip.length(); ++i) w.point(14, clip[i].x, clip[i].y);
+}
+
+DxfKind* wipeoutKind() {
+  static DxfKind k;
+  k.dxfName = "WIPEOUT";
+  k.cls = &W::desc;
+  k.create = +[]() -> AcDbObject* { return new W; };
+  k.isEntity = true;
+  k.className = "AcDbWipeout";
+  k.appName = "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com";
+  k.proxyFlags = 127;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbRasterImage", {dxfCustom(-1, readWipeout, writeWipeout)}, {}},
+                  DxfSubclass{"AcDbWipeout", {}, {}}};
+  return &k;
+}
+
+}  // namespace
+
+void dxfAddAreaKinds(std::vector<DxfKind*>& out) {
+  out.push_back(hatchKind());
+  out.push_back(viewportKind());
+  out.push_back(wipeoutKind());
+}

@@ -1,0 +1,255 @@
+// Kinds of the simple entities: lines, points, circles, arcs, ellipses, block references.
+#include <cmath>
+#include "platform/db/arc.h"
+#include "platform/db/attribute.h"
+#include "platform/db/block_reference.h"
+#include "platform/db/circle.h"
+#include "platform/db/ellipse.h"
+#include "platform/db/line.h"
+#include "platform/db/point.h"
+#include "platform/dxf/dxf_context.h"
+
+namespace {
+
+AcGePoint3d vec(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); }
+AcGeVector3d vec(const AcGePoint3d& p) { return AcGeVector3d(p.x, p.y, p.z); }
+
+template <class C>
+DxfField thicknessField() {
+  return dxfReal(39, TZ_DXF_GET(C, double, o->thickness()), TZ_DXF_SET(C, double, o->setThickness(v)), 0,
+                 kDxfOmitDefault);
+}
+
+template <class C>
+DxfField normalField() {
+  return dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(C, AcGePoint3d, vec(o->normal())),
+                  TZ_DXF_SET(C, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault);
+}
+
+DxfKind* lineKind() {
+  using L = AcDbLine;
+  static DxfKind k;
+  k.dxfName = "LINE";
+  k.cls = &L::desc;
+  k.create = +[]() -> AcDbObject* { return new L; };
+  k.isEntity = true;
+  std::vector<DxfField> f;
+  f.push_back(thicknessField<L>());
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(L, AcGePoint3d, o->startPoint()),
+                       TZ_DXF_SET(L, const AcGePoint3d&, o->setStartPoint(v))));
+  f.push_back(dxfPoint(11, DxfType::kPoint3, TZ_DXF_GET(L, AcGePoint3d, o->endPoint()),
+                       TZ_DXF_SET(L, const AcGePoint3d&, o->setEndPoint(v))));
+  f.push_back(normalField<L>());
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbLine", f, {}}};
+  return &k;
+}
+
+DxfKind* pointKind() {
+  using P = AcDbPoint;
+  static DxfKind k;
+  k.dxfName = "POINT";
+  k.cls = &P::desc;
+  k.create = +[]() -> AcDbObject* { return new P; };
+  k.isEntity = true;
+  std::vector<DxfField> f;
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, o->position()),
+                       TZ_DXF_SET(P, const AcGePoint3d&, o->setPosition(v))));
+  f.push_back(thicknessField<P>());
+  f.push_back(normalField<P>());
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbPoint", f, {}}};
+  return &k;
+}
+
+template <class C>
+std::vector<DxfField> circleFields() {
+  std::vector<DxfField> f;
+  f.push_back(thicknessField<C>());
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(C, AcGePoint3d, o->center()),
+                       TZ_DXF_SET(C, const AcGePoint3d&, o->setCenter(v))));
+  f.push_back(dxfReal(40, TZ_DXF_GET(C, double, o->radius()), TZ_DXF_SET(C, double, o->setRadius(v)), 1));
+  f.push_back(normalField<C>());
+  return f;
+}
+
+DxfKind* circleKind() {
+  using C = AcDbCircle;
+  static DxfKind k;
+  k.dxfName = "CIRCLE";
+  k.cls = &C::desc;
+  k.create = +[]() -> AcDbObject* { return new C; };
+  k.isEntity = true;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<C>(), {}}};
+  return &k;
+}
+
+DxfKind* arcKind() {
+  using A = AcDbArc;
+  static DxfKind k;
+  k.dxfName = "ARC";
+  k.cls = &A::desc;
+  k.create = +[]() -> AcDbObject* { return new A; };
+  k.isEntity = true;
+  std::vector<DxfField> f;
+  f.push_back(dxfAngle(50, TZ_DXF_GET(A, double, o->startAngle()), TZ_DXF_SET(A, double, o->setStartAngle(v)), 0, 0));
+  f.push_back(dxfAngle(51, TZ_DXF_GET(A, double, o->endAngle()), TZ_DXF_SET(A, double, o->setEndAngle(v)), 0, 0));
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<A>(), {}}, DxfSubclass{"AcDbArc", f, {}}};
+  return &k;
+}
+
+// ---- ELLIPSE: its values only make sense together, so they are gathered and set at once.
+using L = AcDbEllipse;
+
+struct EllipseValues {
+  double c[3] = {0, 0, 0}, major[3] = {1, 0, 0}, normal[3] = {0, 0, 1};
+  double ratio = 1, start = 0, end = 6.283185307179586476925;
+};
+
+bool readEllipse(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  EllipseValues e;
+  RawTags raw;
+  for (; !c.done() && c.cur().code != 100 && c.cur().code < 1000; ++c.i) {
+    const DxfObjTag& t = c.cur();
+    double* slot = nullptr;
+    switch (t.code) {
+      case 10: slot = &e.c[0]; break;
+      case 20: slot = &e.c[1]; break;
+      case 30: slot = &e.c[2]; break;
+      case 11: slot = &e.major[0]; break;
+      case 21: slot = &e.major[1]; break;
+      case 31: slot = &e.major[2]; break;
+      case 210: slot = &e.normal[0]; break;
+      case 220: slot = &e.normal[1]; break;
+      case 230: slot = &e.normal[2]; break;
+      case 40: slot = &e.ratio; break;
+      case 41: slot = &e.start; break;
+      case 42: slot = &e.end; break;
+      default: raw.push_back(RawTag{t.code, ctx.text(c, t)});
+    }
+    if (slot != nullptr && !ctx.real(c, t, *slot)) return false;
+  }
+  L* l = static_cast<L*>(obj);
+  const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
+  if (l->set(AcGePoint3d(e.c[0], e.c[1], e.c[2]), AcGeVector3d(e.normal[0], e.normal[1], e.normal[2]).normal(),
+             AcGeVector3d(e.major[0], e.major[1], e.major[2]), e.ratio, e.start, e.end) != Acad::eOk) {
+    ctx.fail(line, "an ellipse whose axes, ratio or parameters do not make one");
+    return false;
+  }
+  if (!raw.empty()) {
+    RawTags& keep = obj->unmodelledTagsForWrite();
+    keep.push_back(RawTag{100, "AcDbEllipse"});
+    keep.insert(keep.end(), raw.begin(), raw.end());
+  }
+  return true;
+}
+
+void writeEllipse(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const L* l = static_cast<const L*>(obj);
+  DxfTagWriter& w = ctx.w();
+  const AcGePoint3d c = l->center();
+  const AcGeVector3d m = l->majorAxis(), n = l->normal();
+  w.point(10, c.x, c.y, c.z);
+  w.point(11, m.x, m.y, m.z);
+  if (!(n.x == 0 && n.y == 0 && n.z == 1)) w.point(210, n.x, n.y, n.z);
+  w.real(40, l->radiusRatio());
+  w.real(41, l->startParam());
+  w.real(42, l->endParam());
+}
+
+DxfKind* ellipseKind() {
+  static DxfKind k;
+  k.dxfName = "ELLIPSE";
+  k.cls = &L::desc;
+  k.create = +[]() -> AcDbObject* { return new L; };
+  k.isEntity = true;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbEllipse", {dxfCustom(-1, readEllipse, writeEllipse)}, {}}};
+  return &k;
+}
+
+// ---- INSERT and its ATTRIB run ----
+using B = AcDbBlockReference;
+
+bool liveAttributes(const AcDbObject* o) {
+  for (const AcDbObjectId& a : static_cast<const B*>(o)->attributeIds())
+    if (!a.isNull() && a.isValid() && !a.isErased()) return true;
+  return false;
+}
+
+void writeAttributes(const AcDbObject* o, DxfWriteContext& ctx) {
+  for (const AcDbObjectId& a : static_cast<const B*>(o)->attributeIds()) {
+    if (a.isNull() || !a.isValid() || a.isErased()) continue;
+    AcDbObject* att = nullptr;
+    if (acdbOpenAcDbObject(att, a, AcDb::kForRead) != Acad::eOk) continue;
+    const DxfKind* kind = DxfKindRegistry::instance().forObject(att);
+    if (kind != nullptr) ctx.writeObject(*kind, att);
+    att->close();
+  }
+}
+
+DxfKind* insertKind() {
+  static DxfKind k;
+  k.dxfName = "INSERT";
+  k.cls = &B::desc;
+  k.create = +[]() -> AcDbObject* { return new B; };
+  k.isEntity = true;
+  std::vector<DxfField> f;
+  f.push_back(dxfCustom(66,
+                        +[](AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
+                          long long v = 0;
+                          if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;
+                          ctx.attributesFollow = v != 0;
+                          ++c.i;
+                          return true;
+                        },
+                        +[](const AcDbObject* o, DxfWriteContext& ctx) {
+                          if (liveAttributes(o)) ctx.w().integer(66, 1);
+                        }));
+  f.push_back(dxfName(2, DxfNameTable::kBlock, TZ_DXF_GET(B, AcDbObjectId, o->blockTableRecord()),
+                      TZ_DXF_SET(B, AcDbObjectId, o->setBlockTableRecord(v))));
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(B, AcGePoint3d, o->position()),
+                       TZ_DXF_SET(B, const AcGePoint3d&, o->setPosition(v))));
+  f.push_back(dxfReal(41, TZ_DXF_GET(B, double, o->scaleFactors().sx),
+                      TZ_DXF_SET(B, double, {
+                        AcGeScale3d s = o->scaleFactors();
+                        s.sx = v;
+                        o->setScaleFactors(s);
+                      }),
+                      1, kDxfOmitDefault));
+  f.push_back(dxfReal(42, TZ_DXF_GET(B, double, o->scaleFactors().sy),
+                      TZ_DXF_SET(B, double, {
+                        AcGeScale3d s = o->scaleFactors();
+                        s.sy = v;
+                        o->setScaleFactors(s);
+                      }),
+                      1, kDxfOmitDefault));
+  f.push_back(dxfReal(43, TZ_DXF_GET(B, double, o->scaleFactors().sz),
+                      TZ_DXF_SET(B, double, {
+                        AcGeScale3d s = o->scaleFactors();
+                        s.sz = v;
+                        o->setScaleFactors(s);
+                      }),
+                      1, kDxfOmitDefault));
+  f.push_back(dxfAngle(50, TZ_DXF_GET(B, double, o->rotation()), TZ_DXF_SET(B, double, o->setRotation(v))));
+  f.push_back(normalField<B>());
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbBlockReference", f, {}}};
+  k.opensRun = +[](const AcDbObject*, const DxfReadContext& ctx) { return ctx.attributesFollow; };
+  k.childName = "ATTRIB";
+  k.adoptChild = +[](AcDbObject* parent, AcDbObjectId child) {
+    return static_cast<B*>(parent)->appendResidentAttribute(child) == Acad::eOk;
+  };
+  k.seqend = +[](const AcDbObject* o) { return static_cast<const B*>(o)->seqendHandle().value(); };
+  k.setSeqend = +[](AcDbObject* o, std::uint64_t h) { static_cast<B*>(o)->setSeqendHandle(AcDbHandle(h)); };
+  k.hasRun = liveAttributes;
+  k.writeRun = writeAttributes;
+  return &k;
+}
+
+}  // namespace
+
+void dxfAddEntityKinds(std::vector<DxfKind*>& out) {
+  out.push_back(lineKind());
+  out.push_back(pointKind());
+  out.push_back(circleKind());
+  out.push_back(arcKind());
+  out.push_back(ellipseKind());
+  out.push_back(insertKind());
+}

@@ -1,0 +1,359 @@
+// Kinds of the non-graphical objects the platform models: dictionaries, Xrecords,
+// layouts and groups.
+#include <charconv>
+#include "platform/db/dictionary.h"
+#include "platform/db/group.h"
+#include "platform/db/layout.h"
+#include "platform/db/resbuf.h"
+#include "platform/db/xrecord.h"
+#include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_tag_reader.h"
+
+namespace {
+
+// ---- DICTIONARY ----
+using D = AcDbDictionary;
+
+// 3 the key, then 350 (soft owner) or 360 (hard owner) the entry.
+bool readEntry(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  const DxfObjTag& key = c.cur();
+  std::string name = ctx.text(c, key);
+  ++c.i;
+  if (!c.peekCode(350) && !c.peekCode(360)) {
+    ctx.fail(key.line, "group code 350 or 360 expected after the dictionary key " + dxfQuoteForMessage(name));
+    return false;
+  }
+  const AcDbObjectId id = ctx.refOf(c, c.cur());
+  if (ctx.failed()) return false;
+  ++c.i;
+  if (id.isNull()) return true;   // an entry to nothing
+  const Acad::ErrorStatus es = static_cast<D*>(obj)->setAtResident(name.c_str(), id, false);
+  if (es == Acad::eDuplicateKey) {
+    ctx.fail(key.line, "the dictionary key " + dxfQuoteForMessage(name) + " appears twice");
+    return false;
+  }
+  return true;
+}
+
+void writeEntries(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const D* d = static_cast<const D*>(obj);
+  const int code = d->isTreatElementsAsHard() ? 360 : 350;
+  for (const D::Entry& e : d->entries()) {
+    const std::uint64_t h = ctx.handleOf(e.id);
+    if (h == 0) continue;   // erased or gone
+    ctx.w().str(3, e.key.str());
+    ctx.w().handle(code, h);
+  }
+}
+
+DxfKind* dictionaryKind() {
+  static DxfKind k;
+  k.dxfName = "DICTIONARY";
+  k.cls = &D::desc;
+  k.create = +[]() -> AcDbObject* { return new D; };
+  DxfSubclass s{"AcDbDictionary", {}, {}};
+  s.fields.push_back(dxfInt(280, DxfType::kInt16, TZ_DXF_GET(D, long long, o->isTreatElementsAsHard() ? 1 : 0),
+                            TZ_DXF_SET(D, long long, o->setTreatElementsAsHard(v != 0)), 0, kDxfOmitDefault,
+                            AcDb::kDHL_1015));
+  s.fields.push_back(dxfInt(281, DxfType::kInt16, TZ_DXF_GET(D, long long, o->mergeStyle()),
+                            TZ_DXF_SET(D, long long, o->setMergeStyle(static_cast<int>(v))), 1, 0, AcDb::kDHL_1015));
+  s.fields.push_back(dxfCustom(3, readEntry, writeEntries));
+  k.subclasses = {s};
+  return &k;
+}
+
+// ---- XRECORD ----
+using X = AcDbXrecord;
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// One item of the record's data, whatever its group code.
+bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  const DxfObjTag& t = c.cur();
+  X::Item item;
+  item.code = t.code;
+  item.kind = acutRbValueKind(t.code);
+  switch (item.kind) {
+    case RbValueKind::kString:
+    case RbValueKind::kHandle:
+      item.text = ctx.text(c, t);
+      ++c.i;
+      break;
+    case RbValueKind::kReal:
+      if (!ctx.real(c, t, item.point[0])) return false;
+      ++c.i;
+      break;
+    case RbValueKind::kPoint: {
+      if (!ctx.real(c, t, item.point[0])) return false;
+      ++c.i;
+      for (int a = 1; a < 3 && c.peekCode(t.code + 10 * a); ++a) {
+        if (!ctx.real(c, c.cur(), item.point[a])) return false;
+        ++c.i;
+      }
+      break;
+    }
+    case RbValueKind::kShort:
+    case RbValueKind::kInt32:
+    case RbValueKind::kInt64: {
+      long long v = 0;
+      const DxfType type = item.kind == RbValueKind::kShort ? DxfType::kInt16
+                           : item.kind == RbValueKind::kInt32 ? DxfType::kInt32 : DxfType::kInt64;
+      if (!ctx.integer(c, t, type, v)) return false;
+      item.integer = v;
+      ++c.i;
+      break;
+    }
+    case RbValueKind::kBinary: {
+      const std::string_view hex = c.value(t);
+      if (hex.size() % 2 != 0) {
+        ctx.fail(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
+        return false;
+      }
+      for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+        if (hi < 0 || lo < 0) {
+          ctx.fail(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
+          return false;
+        }
+        item.text += static_cast<char>(hi * 16 + lo);
+      }
+      ++c.i;
+      break;
+    }
+    case RbValueKind::kObjectId:
+      item.id = ctx.refOf(c, t);
+      if (ctx.failed()) return false;
+      ++c.i;
+      break;
+    case RbValueKind::kNone:
+      ctx.fail(t.line, "group code " + std::to_string(t.code) + " cannot be held by an Xrecord");
+      return false;
+  }
+  // Gathered in the context and given to the record once, after its last group.
+  if (ctx.xrecordOwner != obj) {
+    ctx.xrecordOwner = obj;
+    ctx.xrecordItems.clear();
+  }
+  ctx.xrecordItems.push_back(std::move(item));
+  return true;
+}
+
+// 280 right after the marker is the record's cloning flag; later it is data.
+bool readMergeOrItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  if (c.i > 0 && c.tags[c.i - 1].code == 100) {
+    long long v = 0;
+    if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;
+    static_cast<X*>(obj)->setMergeStyle(static_cast<int>(v));
+    ++c.i;
+    return true;
+  }
+  return readItem(obj, c, ctx);
+}
+
+void writeMerge(const AcDbObject* obj, DxfWriteContext& ctx) {
+  ctx.w().integer(280, static_cast<const X*>(obj)->mergeStyle());
+}
+
+void xrecordAfterRead(AcDbObject* obj, DxfReadContext& ctx) {
+  if (ctx.xrecordOwner != obj) return;   // no data
+  X* x = static_cast<X*>(obj);
+  long line = 0;
+  if (x->setItems(std::move(ctx.xrecordItems)) != Acad::eOk) ctx.fail(line, "an Xrecord holds a value it cannot keep");
+  ctx.xrecordItems.clear();
+  ctx.xrecordOwner = nullptr;
+}
+
+void writeItems(const AcDbObject* obj, DxfWriteContext& ctx) {
+  DxfTagWriter& w = ctx.w();
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const X::Item& it : static_cast<const X*>(obj)->items()) {
+    switch (it.kind) {
+      case RbValueKind::kString: w.str(it.code, it.text); break;
+      case RbValueKind::kHandle: w.raw(it.code, it.text); break;
+      case RbValueKind::kReal: w.real(it.code, it.point[0]); break;
+      case RbValueKind::kPoint: w.point(it.code, it.point[0], it.point[1], it.point[2]); break;
+      case RbValueKind::kShort:
+      case RbValueKind::kInt32:
+      case RbValueKind::kInt64: w.integer(it.code, it.integer); break;
+      case RbValueKind::kBinary: {
+        // At most 127 bytes a line, as readers expect of binary chunks.
+        for (std::size_t p = 0; p < it.text.size() || p == 0; p += 127) {
+          std::string hex;
+          for (std::size_t i = p; i < it.text.size() && i < p + 127; ++i) {
+            const unsigned char b = static_cast<unsigned char>(it.text[i]);
+            hex += kHex[b >> 4];
+            hex += kHex[b & 15];
+          }
+          w.raw(it.code, hex);
+          if (it.text.empty()) break;
+        }
+        break;
+      }
+      case RbValueKind::kObjectId: w.handle(it.code, ctx.handleOf(it.id)); break;
+      case RbValueKind::kNone: break;
+    }
+  }
+}
+
+DxfKind* xrecordKind() {
+  static DxfKind k;
+  k.dxfName = "XRECORD";
+  k.cls = &X::desc;
+  k.create = +[]() -> AcDbObject* { return new X; };
+  k.className = "AcDbXrecord";
+  k.afterRead = xrecordAfterRead;
+  DxfSubclass s{"AcDbXrecord", {}, {}};
+  s.fields.push_back(dxfCustom(280, readMergeOrItem, writeMerge));
+  s.fields.push_back(dxfCustom(-1, readItem, writeItems));
+  k.subclasses = {s};
+  return &k;
+}
+
+// ---- LAYOUT ----
+using Y = AcDbLayout;
+
+// The plot settings the platform does not model, kept in the layout's own list.
+bool readPlotSetting(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  static_cast<Y*>(obj)->plotSettingsTags().push_back(RawTag{c.cur().code, ctx.text(c, c.cur())});
+  ++c.i;
+  return true;
+}
+
+void writePlotSettings(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const Y* y = static_cast<const Y*>(obj);
+  DxfTagWriter& w = ctx.w();
+  const RawTags& tags = y->plotSettingsTags();
+  if (!tags.empty()) {
+    for (const RawTag& t : tags) w.str(t.code, t.value);
+    return;
+  }
+  // A layout made here: plot settings of a plain sheet, in millimetres, plotting the layout.
+  w.str(1, "");
+  w.str(2, "none_device");
+  w.str(6, "");
+  w.real(40, 0);
+  w.real(41, 0);
+  w.real(42, 0);
+  w.real(43, 0);
+  w.real(44, 297);
+  w.real(45, 210);
+  w.real(46, 0);
+  w.real(47, 0);
+  w.real(48, 0);
+  w.real(49, 0);
+  w.real(140, 0);
+  w.real(141, 0);
+  w.real(142, 1);
+  w.real(143, 1);
+  w.integer(70, 688);
+  w.integer(72, 1);
+  w.integer(73, 0);
+  w.integer(74, 5);
+  w.str(7, "");
+  w.integer(75, 16);
+  w.real(147, 1);
+  w.integer(76, 0);
+  w.integer(77, 2);
+  w.integer(78, 300);
+  w.real(148, 0);
+  w.real(149, 0);
+}
+
+bool layoutRawEmpty(const AcDbObject* o) {
+  for (const RawTag& t : o->unmodelledTags())
+    if (t.code == 100 && t.value == "AcDbLayout") return false;
+  return true;
+}
+
+// What a layout made here holds besides its name, tab and block: limits and extents of
+// an empty sheet and a world UCS.
+void writeLayoutDefaults(const AcDbObject*, DxfWriteContext& ctx) {
+  DxfTagWriter& w = ctx.w();
+  w.integer(70, 1);
+  w.point(10, 0, 0);
+  w.point(11, 420, 297);
+  w.point(12, 0, 0, 0);
+  w.point(14, 1e20, 1e20, 1e20);
+  w.point(15, -1e20, -1e20, -1e20);
+  w.real(146, 0);
+  w.point(13, 0, 0, 0);
+  w.point(16, 1, 0, 0);
+  w.point(17, 0, 1, 0);
+  w.integer(76, 0);
+}
+
+DxfKind* layoutKind() {
+  static DxfKind k;
+  k.dxfName = "LAYOUT";
+  k.cls = &Y::desc;
+  k.create = +[]() -> AcDbObject* { return new Y; };
+  k.className = "AcDbLayout";
+  DxfSubclass ps{"AcDbPlotSettings", {}, {}};
+  ps.fields.push_back(dxfText(4, TZ_DXF_GET(Y, std::string, o->paperName().str()),
+                              TZ_DXF_SET(Y, const std::string&, o->setPaperName(v.c_str()))));
+  ps.fields.push_back(dxfCustom(-1, readPlotSetting, writePlotSettings));
+  DxfSubclass s{"AcDbLayout", {}, {}};
+  s.fields.push_back(dxfText(1, TZ_DXF_GETB(Y, std::string, {
+                               CString n;
+                               o->getLayoutName(n);
+                               return n.str();
+                             }),
+                             TZ_DXF_SET(Y, const std::string&, o->setLayoutName(v.c_str()))));
+  s.fields.push_back(withPresence(dxfCustom(70, nullptr, writeLayoutDefaults), layoutRawEmpty));
+  s.fields.back().code = 9999;   // written only, never read: the file's own groups stay raw
+  s.fields.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(Y, long long, o->getTabOrder()),
+                            TZ_DXF_SET(Y, long long, o->setTabOrder(static_cast<int>(v)))));
+  s.fields.push_back(dxfHandle(330, TZ_DXF_GET(Y, AcDbObjectId, o->getBlockTableRecordId()),
+                               TZ_DXF_SET(Y, AcDbObjectId, o->setBlockTableRecordId(v))));
+  k.subclasses = {ps, s};
+  return &k;
+}
+
+// ---- GROUP ----
+using G = AcDbGroup;
+
+bool readMember(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  const AcDbObjectId id = ctx.refOf(c, c.cur());
+  if (ctx.failed()) return false;
+  ++c.i;
+  if (!id.isNull()) static_cast<G*>(obj)->append(id);   // a repeated member counts once
+  return true;
+}
+
+void writeMembers(const AcDbObject* obj, DxfWriteContext& ctx) {
+  for (const AcDbObjectId& id : static_cast<const G*>(obj)->entityIds()) {
+    const std::uint64_t h = ctx.handleOf(id);
+    if (h != 0) ctx.w().handle(340, h);
+  }
+}
+
+DxfKind* groupKind() {
+  static DxfKind k;
+  k.dxfName = "GROUP";
+  k.cls = &G::desc;
+  k.create = +[]() -> AcDbObject* { return new G; };
+  DxfSubclass s{"AcDbGroup", {}, {}};
+  s.fields.push_back(dxfText(300, TZ_DXF_GET(G, std::string, o->description().str()),
+                             TZ_DXF_SET(G, const std::string&, o->setDescription(v.c_str()))));
+  s.fields.push_back(dxfInt(70, DxfType::kInt16, TZ_DXF_GET(G, long long, o->isAnonymous() ? 1 : 0),
+                            TZ_DXF_SET(G, long long, o->setAnonymous(v != 0))));
+  s.fields.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(G, long long, o->isSelectable() ? 1 : 0),
+                            TZ_DXF_SET(G, long long, o->setSelectable(v != 0))));
+  s.fields.push_back(dxfCustom(340, readMember, writeMembers));
+  k.subclasses = {s};
+  return &k;
+}
+
+}  // namespace
+
+void dxfAddObjectKinds(std::vector<DxfKind*>& out) {
+  out.push_back(dictionaryKind());
+  out.push_back(xrecordKind());
+  out.push_back(layoutKind());
+  out.push_back(groupKind());
+}

@@ -1,0 +1,210 @@
+// Kinds of the texts: single-line text, attribute definitions, attributes, multi-line text.
+#include <cmath>
+#include "platform/db/attribute.h"
+#include "platform/db/attribute_definition.h"
+#include "platform/db/database.h"
+#include "platform/db/mtext.h"
+#include "platform/db/text.h"
+#include "platform/dxf/dxf_context.h"
+
+namespace {
+
+using T = AcDbText;
+
+AcGePoint3d vec(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); }
+AcGeVector3d vec(const AcGePoint3d& p) { return AcGeVector3d(p.x, p.y, p.z); }
+
+// A null style is the drawing's current one; the file names it.
+template <class C>
+AcDbObjectId styleOf(const C* o) {
+  AcDbObjectId s = o->textStyle();
+  if (s.isNull() && o->database() != nullptr) s = o->database()->textstyle();
+  return s;
+}
+
+// The AcDbText part shared by texts, attributes and attribute definitions, before the
+// part of the subclass. Vertical alignment (73) lies in a second AcDbText part for texts
+// and in the attribute's own part (74) for the others.
+std::vector<DxfField> textFields() {
+  std::vector<DxfField> f;
+  f.push_back(dxfReal(39, TZ_DXF_GET(T, double, o->thickness()), TZ_DXF_SET(T, double, o->setThickness(v)), 0,
+                      kDxfOmitDefault));
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, o->position()),
+                       TZ_DXF_SET(T, const AcGePoint3d&, o->setPosition(v))));
+  f.push_back(dxfReal(40, TZ_DXF_GET(T, double, o->height()), TZ_DXF_SET(T, double, o->setHeight(v)), 2.5));
+  f.push_back(dxfText(1, TZ_DXF_GET(T, std::string, o->textString().str()),
+                      TZ_DXF_SET(T, const std::string&, o->setTextString(v.c_str()))));
+  f.push_back(dxfAngle(50, TZ_DXF_GET(T, double, o->rotation()), TZ_DXF_SET(T, double, o->setRotation(v))));
+  f.push_back(dxfReal(41, TZ_DXF_GET(T, double, o->widthFactor()), TZ_DXF_SET(T, double, o->setWidthFactor(v)), 1.0,
+                      kDxfOmitDefault));
+  f.push_back(dxfAngle(51, TZ_DXF_GET(T, double, o->oblique()), TZ_DXF_SET(T, double, o->setOblique(v))));
+  f.push_back(dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(T, AcDbObjectId, styleOf(o)),
+                      TZ_DXF_SET(T, AcDbObjectId, o->setTextStyle(v)), "Standard", kDxfOmitDefault));
+  f.push_back(dxfInt(71, DxfType::kInt16,
+                     TZ_DXF_GET(T, long long, (o->isMirroredInX() ? 2 : 0) | (o->isMirroredInY() ? 4 : 0)),
+                     TZ_DXF_SET(T, long long, {
+                       o->mirrorInX((v & 2) != 0);
+                       o->mirrorInY((v & 4) != 0);
+                     }),
+                     0, kDxfOmitDefault));
+  f.push_back(dxfInt(72, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->horizontalMode())),
+                     TZ_DXF_SET(T, long long, o->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v))), 0,
+                     kDxfOmitDefault));
+  f.push_back(withPresence(dxfPoint(11, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, o->alignmentPoint()),
+                                    TZ_DXF_SET(T, const AcGePoint3d&, o->setAlignmentPoint(v))),
+                           +[](const AcDbObject* o) { return !static_cast<const T*>(o)->isDefaultAlignment(); }));
+  f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, vec(o->normal())),
+                       TZ_DXF_SET(T, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+  return f;
+}
+
+DxfField verticalField(int code) {
+  return dxfInt(code, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->verticalMode())),
+                TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0, kDxfOmitDefault);
+}
+
+DxfKind* textKind() {
+  static DxfKind k;
+  k.dxfName = "TEXT";
+  k.cls = &T::desc;
+  k.create = +[]() -> AcDbObject* { return new T; };
+  k.isEntity = true;
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
+                  DxfSubclass{"AcDbText", {verticalField(73)}, {}}};
+  return &k;
+}
+
+// The flags, tag and field length attributes and their definitions share.
+template <class C>
+void addAttributeFields(std::vector<DxfField>& f) {
+  f.push_back(dxfText(2, TZ_DXF_GET(C, std::string, o->tag().str()),
+                      TZ_DXF_SET(C, const std::string&, o->setTag(v.c_str()))));
+  f.push_back(dxfInt(70, DxfType::kInt16,
+                     TZ_DXF_GET(C, long long, (o->isInvisible() ? 1 : 0) | (o->isConstant() ? 2 : 0) |
+                                                  (o->isVerifiable() ? 4 : 0) | (o->isPreset() ? 8 : 0)),
+                     TZ_DXF_SET(C, long long, {
+                       o->setInvisible((v & 1) != 0);
+                       o->setConstant((v & 2) != 0);
+                       o->setVerifiable((v & 4) != 0);
+                       o->setPreset((v & 8) != 0);
+                     })));
+  f.push_back(dxfInt(73, DxfType::kInt16, TZ_DXF_GET(C, long long, o->fieldLength()),
+                     TZ_DXF_SET(C, long long, o->setFieldLength(static_cast<int>(v))), 0, kDxfOmitDefault));
+  f.push_back(verticalField(74));
+}
+
+DxfKind* attdefKind() {
+  using A = AcDbAttributeDefinition;
+  static DxfKind k;
+  k.dxfName = "ATTDEF";
+  k.cls = &A::desc;
+  k.create = +[]() -> AcDbObject* { return new A; };
+  k.isEntity = true;
+  std::vector<DxfField> own;
+  own.push_back(dxfText(3, TZ_DXF_GET(A, std::string, o->prompt().str()),
+                        TZ_DXF_SET(A, const std::string&, o->setPrompt(v.c_str()))));
+  addAttributeFields<A>(own);
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
+                  DxfSubclass{"AcDbAttributeDefinition", own, {}}};
+  return &k;
+}
+
+DxfKind* attribKind() {
+  using A = AcDbAttribute;
+  static DxfKind k;
+  k.dxfName = "ATTRIB";
+  k.cls = &A::desc;
+  k.create = +[]() -> AcDbObject* { return new A; };
+  k.isEntity = true;
+  std::vector<DxfField> own;
+  addAttributeFields<A>(own);
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
+                  DxfSubclass{"AcDbAttribute", own, {}}};
+  return &k;
+}
+
+// ---- MTEXT ----
+using M = AcDbMText;
+
+// The contents: chunks of 250 bytes under 3, the last under 1.
+bool readContents(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  std::string all;
+  for (; !c.done() && (c.cur().code == 3 || c.cur().code == 1); ++c.i) {
+    all += ctx.text(c, c.cur());
+    if (c.cur().code == 1) {
+      ++c.i;
+      break;
+    }
+  }
+  static_cast<M*>(obj)->setContents(all.c_str());
+  return true;
+}
+
+void writeContents(const AcDbObject* obj, DxfWriteContext& ctx) {
+  const std::string text = static_cast<const M*>(obj)->contents().str();
+  std::size_t p = 0;
+  // Chunks end on a character boundary: a double-byte character is never split.
+  while (text.size() - p > 250) {
+    std::size_t n = 0;
+    while (n < 250) {
+      const unsigned char ch = static_cast<unsigned char>(text[p + n]);
+      const std::size_t len = (ch >= 0x81 && ch <= 0xFE && p + n + 1 < text.size()) ? 2 : 1;
+      if (n + len > 250) break;
+      n += len;
+    }
+    ctx.w().str(3, std::string_view(text).substr(p, n));
+    p += n;
+  }
+  ctx.w().str(1, std::string_view(text).substr(p));
+}
+
+bool readDirection(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  double x = 0, y = 0;
+  if (!ctx.real(c, c.cur(), x)) return false;
+  ++c.i;
+  if (c.peekCode(21)) {
+    if (!ctx.real(c, c.cur(), y)) return false;
+    ++c.i;
+  }
+  if (c.peekCode(31)) ++c.i;
+  if (x != 0 || y != 0) static_cast<M*>(obj)->setRotation(std::atan2(y, x));
+  return true;
+}
+
+DxfKind* mtextKind() {
+  static DxfKind k;
+  k.dxfName = "MTEXT";
+  k.cls = &M::desc;
+  k.create = +[]() -> AcDbObject* { return new M; };
+  k.isEntity = true;
+  std::vector<DxfField> f;
+  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(M, AcGePoint3d, o->location()),
+                       TZ_DXF_SET(M, const AcGePoint3d&, o->setLocation(v))));
+  f.push_back(dxfReal(40, TZ_DXF_GET(M, double, o->textHeight()), TZ_DXF_SET(M, double, o->setTextHeight(v)), 2.5));
+  f.push_back(dxfReal(41, TZ_DXF_GET(M, double, o->width()), TZ_DXF_SET(M, double, o->setWidth(v))));
+  f.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
+                     TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1));
+  DxfField contents = dxfCustom(3, readContents, writeContents);
+  f.push_back(contents);
+  contents.code = 1;   // a short text has no 3 chunk
+  contents.write = +[](const AcDbObject*, DxfWriteContext&) {};
+  f.push_back(contents);
+  f.push_back(dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(M, AcDbObjectId, styleOf(o)),
+                      TZ_DXF_SET(M, AcDbObjectId, o->setTextStyle(v)), "Standard", kDxfOmitDefault));
+  f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(M, AcGePoint3d, vec(o->normal())),
+                       TZ_DXF_SET(M, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+  f.push_back(dxfAngle(50, TZ_DXF_GET(M, double, o->rotation()), TZ_DXF_SET(M, double, o->setRotation(v))));
+  // Some writers give the direction (11) instead of the rotation; the rotation is kept.
+  f.push_back(dxfCustom(11, readDirection, +[](const AcDbObject*, DxfWriteContext&) {}));
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbMText", f, {}}};
+  return &k;
+}
+
+}  // namespace
+
+void dxfAddTextKinds(std::vector<DxfKind*>& out) {
+  out.push_back(textKind());
+  out.push_back(attdefKind());
+  out.push_back(attribKind());
+  out.push_back(mtextKind());
+}

@@ -1,0 +1,373 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "platform/db/block_table_record.h"
+#include "platform/db/database.h"
+#include "platform/db/object.h"
+#include "platform/db/object_peek.h"
+#include "platform/db/unknown_object.h"
+#include "platform/dxf/dxf_context.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Appends a tag the kind does not model, filed under the subclass marker it came in.
+// `part` counts the markers seen, so that a marker the file repeats starts a new part.
+void keepRaw(RawTags& raw, int& emittedPart, int part, const std::string& marker, int code, std::string value) {
+  if (!marker.empty() && part != emittedPart) {
+    raw.push_back(RawTag{100, marker});
+    emittedPart = part;
+  }
+  raw.push_back(RawTag{code, std::move(value)});
+}
+
+// The subclass of that marker, looking past `after` first: a kind may repeat a marker
+// (TEXT has two AcDbText parts).
+int findSubclass(const DxfKind& kind, std::string_view marker, int after = -1) {
+  for (std::size_t k = static_cast<std::size_t>(after + 1); k < kind.subclasses.size(); ++k)
+    if (marker == kind.subclasses[k].marker) return static_cast<int>(k);
+  for (std::size_t k = 0; k < kind.subclasses.size(); ++k)
+    if (marker == kind.subclasses[k].marker) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
+bool DxfWriteContext::isLayoutBlock(AcDbObjectId blockId) const {
+  const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(tzPeekObject(blockId));
+  if (b == nullptr) return false;
+  AcDbObject* opened = nullptr;
+  if (acdbOpenAcDbObject(opened, blockId, AcDb::kForRead, true) != Acad::eOk) return false;
+  const bool layout = b->isLayout();
+  opened->close();
+  return layout;
+}
+
+bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  const DxfObjTag& t = c.cur();
+  switch (f.type) {
+    case DxfType::kString:
+      f.setText(obj, ctx.text(c, t));
+      ++c.i;
+      return true;
+    case DxfType::kReal:
+    case DxfType::kAngle: {
+      double v = 0;
+      if (!ctx.real(c, t, v)) return false;
+      if (f.type == DxfType::kAngle) v = v * kPi / 180.0;
+      f.setReal(obj, v);
+      ++c.i;
+      return true;
+    }
+    case DxfType::kInt16:
+    case DxfType::kInt32:
+    case DxfType::kInt64:
+    case DxfType::kBool: {
+      long long v = 0;
+      if (!ctx.integer(c, t, f.type, v)) return false;
+      f.setInt(obj, v);
+      ++c.i;
+      return true;
+    }
+    case DxfType::kPoint2:
+    case DxfType::kPoint3: {
+      double xyz[3] = {0, 0, 0};
+      if (!ctx.real(c, t, xyz[0])) return false;
+      ++c.i;
+      const int axes = f.type == DxfType::kPoint3 ? 3 : 2;
+      for (int a = 1; a < axes; ++a) {
+        if (!c.peekCode(f.code + 10 * a)) {
+          if (a == 1) {
+            ctx.fail(t.line, "group code " + std::to_string(f.code + 10) + " expected after " + std::to_string(f.code));
+            return false;
+          }
+          break;   // a missing z is 0 (R12 files leave it out)
+        }
+        if (!ctx.real(c, c.cur(), xyz[a])) return false;
+        ++c.i;
+      }
+      f.setPoint(obj, AcGePoint3d(xyz[0], xyz[1], xyz[2]));
+      return true;
+    }
+    case DxfType::kHandle: {
+      const AcDbObjectId id = ctx.refOf(c, t);
+      if (ctx.failed()) return false;
+      ++c.i;
+      if (f.flags & kDxfDeferred) ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &f, id});
+      else f.setId(obj, id);
+      return true;
+    }
+    case DxfType::kName: {
+      std::string name = ctx.text(c, t);
+      ++c.i;
+      if (name.empty()) return true;
+      const AcDbObjectId id = ctx.nameId(f.table, name);
+      if (id.isNull() || (f.flags & kDxfDeferred))
+        ctx.pendingNames().push_back(DxfReadContext::PendingName{AcDbObjectId::kNull, &f, std::move(name), t.line});
+      else
+        f.setId(obj, id);
+      return true;
+    }
+    case DxfType::kCustom: {
+      const std::size_t before = c.i;
+      if (!f.read(obj, c, ctx)) {
+        if (!ctx.failed()) ctx.fail(t.line, "bad groups at group code " + std::to_string(t.code));
+        return false;
+      }
+      if (c.i == before) ++c.i;   // a reader must use at least its own group
+      return true;
+    }
+  }
+  return false;
+}
+
+AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& ctx, std::uint64_t& h,
+                          AcDbObject* premade) {
+  h = 0;
+  ctx.paperSpaceFlag = false;
+  ctx.attributesFollow = false;
+  AcDbObject* obj = premade;
+  if (obj == nullptr) switch (kind.keep) {
+    case DxfKind::kModelled: obj = kind.create(); break;
+    case DxfKind::kKeptRecord: obj = new AcDbUnknownTableRecord(kind.dxfName); break;
+    case DxfKind::kUnknownEntity: obj = new AcDbUnknownEntity; break;
+    case DxfKind::kUnknownObject: obj = new AcDbUnknownObject; break;
+  }
+  RawTags raw;
+  int emittedPart = -1;     // the part whose marker was last written into raw
+  int part = 0;
+  std::string marker;       // the subclass the groups now belong to ("" before any)
+  int sub = -1;
+  bool sawMarker = false;
+  bool embedded = false;    // after group 101: an embedded object, kept as it is
+  const bool isDimStyle = std::strcmp(kind.dxfName, "DIMSTYLE") == 0;
+  const std::string lastKnown = kind.subclasses.empty() ? std::string() : kind.subclasses.back().marker;
+  while (!c.done() && !ctx.failed()) {
+    const DxfObjTag& t = c.cur();
+    if (t.code >= 1000) {
+      RawTags xdata;
+      for (; !c.done(); ++c.i) xdata.push_back(RawTag{c.cur().code, ctx.text(c, c.cur())});
+      obj->setXData(xdata);
+      break;
+    }
+    if ((t.code == 5 && !isDimStyle) || (t.code == 105 && isDimStyle)) {
+      if (!ctx.handle(c, t, h)) break;
+      if (h == 0) {
+        ctx.fail(t.line, "handle 0 is not a valid handle");
+        break;
+      }
+      ++c.i;
+      continue;
+    }
+    if (!sawMarker && t.code == 102) {
+      const std::string_view v = c.value(t);
+      if (v == "{ACAD_REACTORS" || v == "{ACAD_XDICTIONARY") {
+        const bool reactors = v == "{ACAD_REACTORS";
+        ++c.i;
+        while (!c.done() && !(c.cur().code == 102 && c.value(c.cur()) == "}")) {
+          const DxfObjTag& r = c.cur();
+          if (r.code == 330 || r.code == 360) {
+            const AcDbObjectId id = ctx.refOf(c, r);
+            if (ctx.failed()) break;
+            if (!id.isNull()) {
+              if (reactors) obj->addPersistentReactor(id);
+              else obj->setExtensionDictionaryId(id);
+            }
+          } else {
+            raw.push_back(RawTag{r.code, ctx.text(c, r)});
+          }
+          ++c.i;
+        }
+        if (c.done()) {
+          ctx.fail(t.line, "the group " + std::string(v) + " is not closed by 102 }");
+          break;
+        }
+        ++c.i;   // the closing brace
+        continue;
+      }
+      // Another application's group: kept whole, before the first subclass.
+      raw.push_back(RawTag{102, ctx.text(c, t)});
+      ++c.i;
+      while (!c.done()) {
+        const DxfObjTag& r = c.cur();
+        raw.push_back(RawTag{r.code, ctx.text(c, r)});
+        ++c.i;
+        if (r.code == 102) break;
+      }
+      continue;
+    }
+    if (!sawMarker && t.code == 330) {
+      const AcDbObjectId owner = ctx.refOf(c, t, true);
+      if (ctx.failed()) break;
+      obj->setOwnerId(owner);
+      ++c.i;
+      continue;
+    }
+    if (t.code == 100 && !embedded) {
+      marker = std::string(c.value(t));
+      sub = findSubclass(kind, marker, sub);
+      sawMarker = true;
+      ++part;
+      ++c.i;
+      continue;
+    }
+    if (t.code == 101) embedded = true;
+    if (!embedded) {
+      const DxfField* f = nullptr;
+      if (t.code >= 0 && t.code < 1072) {
+        if (sub >= 0) {
+          const int k = kind.subclasses[sub].byCode[t.code];
+          if (k >= 0) f = &kind.subclasses[sub].fields[k];
+        } else if (!sawMarker) {
+          // R12 files have no subclass markers: a code may belong to any subclass.
+          for (const DxfSubclass& s : kind.subclasses) {
+            const int k = s.byCode[t.code];
+            if (k >= 0) {
+              f = &s.fields[k];
+              break;
+            }
+          }
+        }
+      }
+      if (f != nullptr) {
+        if (!dxfReadField(*f, obj, c, ctx)) break;
+        continue;
+      }
+    }
+    keepRaw(raw, emittedPart, part, sawMarker ? marker : lastKnown, t.code, ctx.text(c, t));
+    ++c.i;
+  }
+  if (ctx.failed()) {
+    delete obj;
+    return nullptr;
+  }
+  if (!raw.empty()) {
+    RawTags& keep = obj->unmodelledTagsForWrite();
+    keep.insert(keep.end(), raw.begin(), raw.end());
+  }
+  if (kind.afterRead != nullptr) kind.afterRead(obj, ctx);
+  if (ctx.failed()) {
+    delete obj;
+    return nullptr;
+  }
+  return obj;
+}
+
+void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx) {
+  DxfTagWriter& w = ctx.w();
+  const bool omit = (f.flags & kDxfOmitDefault) != 0;
+  switch (f.type) {
+    case DxfType::kString: {
+      const std::string v = f.getText(obj);
+      if (omit && v == f.defText) return;
+      w.str(f.code, v);
+      return;
+    }
+    case DxfType::kReal:
+    case DxfType::kAngle: {
+      double v = f.getReal(obj);
+      if (f.type == DxfType::kAngle) v = v * 180.0 / kPi;
+      if (omit && std::fabs(v - f.def[0]) < 1e-12) return;
+      w.real(f.code, v);
+      return;
+    }
+    case DxfType::kInt16:
+    case DxfType::kInt32:
+    case DxfType::kInt64:
+    case DxfType::kBool: {
+      const long long v = f.getInt(obj);
+      if (omit && static_cast<double>(v) == f.def[0]) return;
+      w.integer(f.code, v);
+      return;
+    }
+    case DxfType::kPoint2:
+    case DxfType::kPoint3: {
+      const AcGePoint3d p = f.getPoint(obj);
+      if (omit && p.x == f.def[0] && p.y == f.def[1] && p.z == f.def[2]) return;
+      if (f.type == DxfType::kPoint2) w.point(f.code, p.x, p.y);
+      else w.point(f.code, p.x, p.y, p.z);
+      return;
+    }
+    case DxfType::kHandle: {
+      const std::uint64_t h = ctx.handleOf(f.getId(obj));
+      if (omit && h == 0) return;
+      w.handle(f.code, h);
+      return;
+    }
+    case DxfType::kName: {
+      std::string name = ctx.nameOf(f.getId(obj));
+      if (name.empty()) name = f.defText;
+      if (omit && dxfFoldName(name) == dxfFoldName(f.defText)) return;
+      if (name.empty()) return;
+      w.str(f.code, name);
+      return;
+    }
+    case DxfType::kCustom:
+      f.write(obj, ctx);
+      return;
+  }
+}
+
+void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, std::uint64_t handle,
+                                  std::uint64_t owner) {
+  DxfTagWriter& w = m_w;
+  const char* name = kind.dxfName;
+  if (const AcDbUnknownObject* u = AcDbUnknownObject::cast(obj)) name = u->dxfName().c_str();
+  else if (const AcDbUnknownEntity* ue = AcDbUnknownEntity::cast(obj)) name = ue->dxfName().c_str();
+  else if (const AcDbUnknownTableRecord* ur = AcDbUnknownTableRecord::cast(obj)) name = ur->dxfName().c_str();
+  w.str(0, name);
+  w.handle(std::strcmp(name, "DIMSTYLE") == 0 ? 105 : 5, handle != 0 ? handle : obj->getDbHandle().value());
+  std::vector<std::uint64_t> reactors;
+  for (const AcDbObjectId& r : obj->persistentReactorIds()) {
+    const std::uint64_t h = handleOf(r);
+    if (h != 0 && std::find(reactors.begin(), reactors.end(), h) == reactors.end()) reactors.push_back(h);
+  }
+  if (obj->isDatabaseResident()) {
+    auto extra = m_extraReactors.find(obj->objectId().stub());
+    if (extra != m_extraReactors.end())
+      for (std::uint64_t h : extra->second)
+        if (std::find(reactors.begin(), reactors.end(), h) == reactors.end()) reactors.push_back(h);
+  }
+  if (!reactors.empty()) {
+    w.str(102, "{ACAD_REACTORS");
+    for (std::uint64_t h : reactors) w.handle(330, h);
+    w.str(102, "}");
+  }
+  const std::uint64_t xd = handleOf(obj->extensionDictionary());
+  if (xd != 0) {
+    w.str(102, "{ACAD_XDICTIONARY");
+    w.handle(360, xd);
+    w.str(102, "}");
+  }
+  const RawTags& raw = obj->unmodelledTags();
+  std::size_t r = 0;
+  for (; r < raw.size() && raw[r].code != 100; ++r)
+    if (raw[r].code >= 0) w.str(raw[r].code, raw[r].value);
+  w.handle(330, owner != 0 ? owner : handleOf(obj->ownerId()));
+  // The raw tags filed under each marker, written at the end of that subclass.
+  auto writeRawOf = [&](const char* marker) {
+    for (std::size_t k = r; k < raw.size(); ++k) {
+      if (raw[k].code != 100 || raw[k].value != marker) continue;
+      for (std::size_t j = k + 1; j < raw.size() && raw[j].code != 100; ++j)
+        if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+    }
+  };
+  for (const DxfSubclass& s : kind.subclasses) {
+    w.str(100, s.marker);
+    for (const DxfField& f : s.fields) {
+      if (f.since > AcDb::kDHL_1018) continue;
+      if (f.present != nullptr && !f.present(obj)) continue;
+      dxfWriteField(f, obj, *this);
+    }
+    writeRawOf(s.marker);
+  }
+  // Subclasses the kind does not know, each part where the file had it.
+  for (std::size_t k = r; k < raw.size(); ++k) {
+    if (raw[k].code != 100 || findSubclass(kind, raw[k].value) >= 0) continue;
+    w.str(100, raw[k].value);
+    for (std::size_t j = k + 1; j < raw.size() && raw[j].code != 100; ++j)
+      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+  }
+  for (const RawTag& x : obj->xdata()) w.str(x.code, x.value);
+}

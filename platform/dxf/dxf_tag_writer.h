@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class AcDbHandle;
+struct AcGePoint3d;
+
+// Writes groups of an ASCII drawing file through a buffer. Numbers are written in their
+// shortest form that reads back to the same value; text is written as the database
+// holds it (code page 936), control characters in caret form.
+class DxfTagWriter {
+ public:
+  explicit DxfTagWriter(std::FILE* file);
+  ~DxfTagWriter();
+  DxfTagWriter(const DxfTagWriter&) = delete;
+  DxfTagWriter& operator=(const DxfTagWriter&) = delete;
+
+  void code(int c);
+  void str(int c, std::string_view text);
+  void raw(int c, std::string_view valueLine);   // written as it is (already file text)
+  void real(int c, double v);
+  void integer(int c, long long v);
+  void handle(int c, std::uint64_t h);             // hexadecimal, "0" for none
+  void point(int c, double x, double y);
+  void point(int c, double x, double y, double z);
+
+  // Flushes; false when any write to the file failed.
+  bool finish();
+  bool failed() const { return m_failed; }
+  std::size_t bytesWritten() const { return m_written + m_buf.size(); }
+
+ private:
+  void flushIfFull() {
+    if (m_buf.size() >= kFlushAt) flush();
+  }
+  void flush();
+
+  static constexpr std::size_t kFlushAt = 1 << 20;
+  std::FILE* m_file;
+  std::string m_buf;
+  std::size_t m_written = 0;
+  bool m_failed = false;
+};
+
+// The shortest text of v that reads back to v ("1", "0.5", "1e+20").
+void dxfAppendReal(std::string& out, double v);
