@@ -1,0 +1,6 @@
+#include "services/core_data.h"
+
+CCoreData* GetCoreData() {
+  static CCoreData data;
+  return &data;
+}
