@@ -60,7 +60,9 @@ class Loader {
       m_lastLine = m_tag.line;
       return true;
     }
-    if (res == DxfTagReader::kError) m_ctx.fail(m_r.errorLine(), m_r.error(), Acad::eBadDxfSequence);
+    // A first line that is no group at all: not a drawing file.
+    if (res == DxfTagReader::kError)
+      m_ctx.fail(m_r.errorLine(), m_r.error(), m_r.errorLine() <= 2 ? Acad::eDwgNotRecognized : Acad::eBadDxfSequence);
     return false;
   }
   // Gathers the groups after the current "0 NAME" up to the next 0 group (left unread).
@@ -74,7 +76,7 @@ class Loader {
   }
   void sectionNeverEnds(const std::string& name, long line) {
     if (m_ctx.failed()) return;
-    m_ctx.fail(m_lastLine, "the file ends inside the section " + name + " begun at line " + std::to_string(line) +
+    m_ctx.fail(m_r.line(), "the file ends inside the section " + name + " begun at line " + std::to_string(line) +
                                " (0 ENDSEC expected)");
   }
 
@@ -181,7 +183,7 @@ bool Loader::run() {
   }
   if (m_ctx.failed()) return false;
   if (!sawEof) {
-    m_ctx.fail(m_lastLine, "the file ends without 0 EOF (it may be cut short)");
+    m_ctx.fail(m_r.line(), "the file ends without 0 EOF (it may be cut short)");
     return false;
   }
   return finish();
@@ -404,7 +406,7 @@ bool Loader::table(long line) {
     records.push_back(id);
   }
   if (!m_ctx.failed())
-    m_ctx.fail(m_lastLine, "the file ends inside the table " + name + " begun at line " + std::to_string(line) +
+    m_ctx.fail(m_r.line(), "the file ends inside the table " + name + " begun at line " + std::to_string(line) +
                                " (0 ENDTAB expected)");
   return false;
 }
@@ -528,7 +530,7 @@ bool Loader::block(long line) {
     if (!entity(std::string(m_tag.value), m_tag.line, recordId)) return false;
   }
   if (!m_ctx.failed())
-    m_ctx.fail(m_lastLine, "the file ends inside the block " + dxfQuoteForMessage(name) + " begun at line " +
+    m_ctx.fail(m_r.line(), "the file ends inside the block " + dxfQuoteForMessage(name) + " begun at line " +
                                std::to_string(line) + " (0 ENDBLK expected)");
   return false;
 }

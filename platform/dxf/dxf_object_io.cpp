@@ -145,7 +145,8 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   const std::string lastKnown = kind.subclasses.empty() ? std::string() : kind.subclasses.back().marker;
   while (!c.done() && !ctx.failed()) {
     const DxfObjTag& t = c.cur();
-    if (t.code >= 1000) {
+    // Extended data begins with its application's name (Xrecords use 1000-1071 as data).
+    if (t.code == 1001) {
       RawTags xdata;
       for (; !c.done(); ++c.i) xdata.push_back(RawTag{c.cur().code, ctx.text(c, c.cur())});
       obj->setXData(xdata);

@@ -1,0 +1,559 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <string>
+#include "platform/db/attribute.h"
+#include "platform/db/attribute_definition.h"
+#include "platform/db/block_reference.h"
+#include "platform/db/block_table_record.h"
+#include "platform/db/database.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/fault_plan.h"
+#include "platform/db/group.h"
+#include "platform/db/host_services.h"
+#include "platform/db/hatch.h"
+#include "platform/db/layer_table_record.h"
+#include "platform/db/layout.h"
+#include "platform/db/line.h"
+#include "platform/db/mtext.h"
+#include "platform/db/polyline.h"
+#include "platform/db/polyline2d.h"
+#include "platform/db/text.h"
+#include "platform/db/viewport.h"
+#include "platform/db/wipeout.h"
+#include "platform/db/xrecord.h"
+#include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
+#include "tests/fixtures/dxf_files.h"
+
+namespace {
+
+// Every kind of value an Xrecord can hold, each under a code of that kind.
+std::vector<AcDbXrecord::Item> everyKind(AcDbObjectId target) {
+  std::vector<AcDbXrecord::Item> items;
+  auto add = [&](int code, RbValueKind kind) -> AcDbXrecord::Item& {
+    AcDbXrecord::Item it;
+    it.code = code;
+    it.kind = kind;
+    items.push_back(it);
+    return items.back();
+  };
+  add(1, RbValueKind::kString).text = "边界 text with ^ caret, \\ slash and a\nnew line";
+  add(300, RbValueKind::kString).text = "";
+  AcDbXrecord::Item& p = add(10, RbValueKind::kPoint);
+  p.point[0] = 1.5;
+  p.point[1] = -2.25;
+  p.point[2] = 1e-7;
+  add(40, RbValueKind::kReal).point[0] = 0.1;   // not exact in binary: must come back the same
+  add(41, RbValueKind::kReal).point[0] = -123456789.125;
+  add(70, RbValueKind::kShort).integer = -32768;
+  add(290, RbValueKind::kShort).integer = 1;
+  add(90, RbValueKind::kInt32).integer = 2147483647;
+  add(91, RbValueKind::kInt32).integer = -7;
+  add(160, RbValueKind::kInt64).integer = 1099511627776LL;
+  add(310, RbValueKind::kBinary).text = std::string("\x00\x01\xff\x7f", 4);
+  add(320, RbValueKind::kHandle).text = "1A2B";
+  add(330, RbValueKind::kObjectId).id = target;
+  add(340, RbValueKind::kObjectId).id = target;
+  add(350, RbValueKind::kObjectId).id = target;
+  add(360, RbValueKind::kObjectId).id = target;
+  add(1071, RbValueKind::kInt32).integer = 42;
+  return items;
+}
+
+bool sameItems(const std::vector<AcDbXrecord::Item>& a, const std::vector<AcDbXrecord::Item>& b, std::string& why) {
+  if (a.size() != b.size()) {
+    why = "count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto &x = a[i], &y = b[i];
+    const bool same = x.code == y.code && x.kind == y.kind && x.text == y.text && x.integer == y.integer &&
+                      x.point[0] == y.point[0] && x.point[1] == y.point[1] && x.point[2] == y.point[2] &&
+                      x.id.handle() == y.id.handle();
+    if (!same) {
+      why = "item " + std::to_string(i) + " (code " + std::to_string(x.code) + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T>
+struct Open {
+  T* p = nullptr;
+  Open(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead) { EXPECT_EQ(acdbOpenObject(p, id, mode), Acad::eOk); }
+  ~Open() {
+    if (p != nullptr) p->close();
+  }
+  T* operator->() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+AcDbObjectId idOf(AcDbDatabase* d, std::uint64_t h) {
+  AcDbObjectId id;
+  d->getAcDbObjectId(id, false, AcDbHandle(h));
+  return id;
+}
+
+class DxfRoundTrip : public DbTest {
+ protected:
+  // Writes db and reads the file into a new database (no default drawing), which it answers.
+  AcDbDatabase* roundTrip() {
+    const std::string path = dir.file("trip.dxf");
+    EXPECT_EQ(db->saveAs(path.c_str()), Acad::eOk) << db->lastFileError();
+    AcDbDatabase* back = new AcDbDatabase(false);
+    EXPECT_EQ(back->readDwgFile(path.c_str()), Acad::eOk) << back->lastFileError();
+    return back;
+  }
+  tzt::TempDir dir;
+};
+
+TEST_F(DxfRoundTrip, XrecordsWithEveryKindOfValueAndExtensionDictionaries) {
+  const AcDbObjectId ms = db->modelSpaceId();
+  const AcDbObjectId pl = tzt::addPolyline(ms, {{0, 0}, {10, 0}, {10, 10}});
+  std::uint64_t xh = 0, xdh = 0, innerH = 0;
+  {
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbXrecord* x = new AcDbXrecord;
+    ASSERT_EQ(x->setItems(everyKind(pl)), Acad::eOk);
+    AcDbObjectId xid;
+    ASSERT_EQ(nod->setAt("区界图则", x, xid), Acad::eOk);
+    x->close();
+    nod->close();
+    xh = xid.handle().value();
+    Open<AcDbPolyline> p(pl, AcDb::kForWrite);
+    ASSERT_EQ(p->createExtensionDictionary(), Acad::eOk);
+    Open<AcDbDictionary> xd(p->extensionDictionary(), AcDb::kForWrite);
+    xdh = xd->objectId().handle().value();
+    AcDbXrecord* inner = new AcDbXrecord;
+    AcDbXrecord::Item it;
+    it.code = 1;
+    it.kind = RbValueKind::kString;
+    it.text = "TZ";
+    inner->setItems({it});
+    AcDbObjectId innerId;
+    ASSERT_EQ(xd->setAt("BorderXrecord", inner, innerId), Acad::eOk);
+    inner->close();
+    innerH = innerId.handle().value();
+  }
+  AcDbDatabase* back = roundTrip();
+  {
+    AcDbObjectId xid;
+    Open<AcDbDictionary> nod(back->namedObjectsDictionaryId());
+    ASSERT_EQ(nod->getAt("区界图则", xid), Acad::eOk);
+    EXPECT_EQ(xid.handle().value(), xh);
+    Open<AcDbXrecord> x(xid);
+    std::string why;
+    std::vector<AcDbXrecord::Item> want = everyKind(idOf(back, pl.handle().value()));
+    EXPECT_TRUE(sameItems(x->items(), want, why)) << why;
+    EXPECT_EQ(x->items()[12].id, idOf(back, pl.handle().value()));   // links resolve in the new drawing
+    Open<AcDbPolyline> p(idOf(back, pl.handle().value()));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->extensionDictionary().handle().value(), xdh);
+    Open<AcDbDictionary> xd(p->extensionDictionary());
+    EXPECT_EQ(xd->ownerId(), p->objectId());
+    AcDbObjectId innerId;
+    ASSERT_EQ(xd->getAt("BorderXrecord", innerId), Acad::eOk);
+    EXPECT_EQ(innerId.handle().value(), innerH);
+    const std::vector<AcDbObjectId>& reactors = xd->persistentReactorIds();
+    ASSERT_EQ(reactors.size(), 1u);
+    EXPECT_EQ(reactors[0], p->objectId());
+  }
+  expectClean(back);
+  delete back;
+}
+
+// Every object of the drawing, by handle, with its class: a write and a read keep both.
+std::map<std::uint64_t, std::string> handlesOf(AcDbDatabase* d) {
+  std::map<std::uint64_t, std::string> out;
+  for (std::size_t i = 0; i < d->slotCount(); ++i) {
+    const AcDbObjectId id = d->slotAt(i);
+    if (!id.isValid() || id.isErased()) continue;
+    AcDbObject* obj = nullptr;
+    if (acdbOpenAcDbObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+    out[id.handle().value()] = obj->isA()->name();
+    obj->close();
+  }
+  return out;
+}
+
+class DxfRoundTripDrawing : public DxfRoundTrip {
+ protected:
+  void SetUp() override {
+    DxfRoundTrip::SetUp();
+    ms = db->modelSpaceId();
+    road = tzt::addLayer(db, "道路", 3);
+    wall = tzt::addLayer(db, "WALL", 1);
+    {
+      Open<AcDbLayerTableRecord> w(wall, AcDb::kForWrite);
+      w->setIsOff(true);
+      w->setIsLocked(true);
+    }
+    text = tzt::addText(ms, "规划图", AcGePoint3d(1, 2, 0), 3.5);
+    {
+      Open<AcDbText> t(text, AcDb::kForWrite);
+      t->setLayer(road);
+      t->setRotation(0.5);
+      t->setHorizontalMode(AcDb::kTextCenter);
+      t->setAlignmentPoint(AcGePoint3d(4, 5, 0));
+    }
+    AcDbPolyline* p = new AcDbPolyline;
+    p->addVertexAt(0, AcGePoint2d(0, 0), 0.25, 0.5, 1.5);
+    p->addVertexAt(1, AcGePoint2d(10, 0), 0, 2, 2);
+    p->addVertexAt(2, AcGePoint2d(10, 10), -1, 0, 0);
+    p->setClosed(true);
+    poly = tzt::appendTo(ms, p);
+    AcDb2dPolyline* q = new AcDb2dPolyline;
+    Tz2dVertex v;
+    v.position = AcGePoint2d(1, 1);
+    v.bulge = 0.5;
+    v.startWidth = 0.25;
+    v.endWidth = 0.75;
+    q->appendVertex(v);
+    v.position = AcGePoint2d(5, 1);
+    v.bulge = 0;
+    q->appendVertex(v);
+    q->makeClosed();
+    poly2d = tzt::appendTo(ms, q);
+    AcDbMText* mt = new AcDbMText;
+    std::string long_;
+    for (int i = 0; i < 100; ++i) long_ += "多行";   // 400 bytes: chunks must not split a character
+    mt->setContents((long_ + "\\Pend").c_str());
+    mtext = tzt::appendTo(ms, mt);
+    // A block with an attribute definition, and a reference with its attribute.
+    block = tzt::addBlock(db, "图框");
+    tzt::appendTo(block, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), "默认", "TAG1", "提示"));
+    AcDbBlockReference* ref = new AcDbBlockReference(AcGePoint3d(5, 5, 0), block);
+    ref->setRotation(0.25);
+    ref->setScaleFactors(AcGeScale3d(2, 3, 1));
+    insert = tzt::appendTo(ms, ref);
+    {
+      Open<AcDbBlockReference> r(insert, AcDb::kForWrite);
+      AcDbAttribute* a = new AcDbAttribute(AcGePoint3d(5, 5, 0), "值", "TAG1");
+      ASSERT_EQ(r->appendAttribute(attribute, a), Acad::eOk);
+      a->close();
+    }
+    // A hatch of a predefined pattern over a bulged loop.
+    AcDbHatch* h = new AcDbHatch;
+    ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "ANSI31"), Acad::eOk);
+    h->setPatternScale(2);
+    h->setPatternAngle(0.3);
+    AcGePoint2dArray pts;
+    AcGeDoubleArray bulges;
+    pts.append(AcGePoint2d(0, 0));
+    pts.append(AcGePoint2d(8, 0));
+    pts.append(AcGePoint2d(8, 6));
+    bulges.append(0);
+    bulges.append(0.4);
+    bulges.append(0);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, pts, bulges), Acad::eOk);
+    hatch = tzt::appendTo(ms, h);
+    AcDbWipeout* wo = new AcDbWipeout;
+    AcArray<AcGePoint2d> wb;
+    wb.append(AcGePoint2d(0, 0));
+    wb.append(AcGePoint2d(4, 0));
+    wb.append(AcGePoint2d(2, 3));
+    ASSERT_EQ(wo->setBoundary(wb), Acad::eOk);
+    wipeout = tzt::appendTo(ms, wo);
+    line = tzt::appendTo(ms, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)));
+    {
+      Open<AcDbLine> l(line, AcDb::kForWrite);
+      l->setXData({{1001, "TZAPP"}, {1000, "附加"}, {1040, "2.5"}});
+    }
+    // A paper layout with a clipped viewport freezing a layer.
+    layout = tzt::addLayout(db, "图则1", &layoutBlock);
+    clip = tzt::addRectangle(layoutBlock, 10, 10, 60, 50);
+    AcDbViewport* vp = new AcDbViewport;
+    vp->setCenterPoint(AcGePoint3d(35, 30, 0));
+    vp->setWidth(50);
+    vp->setHeight(40);
+    vp->setViewCenter(AcGePoint2d(5, 5));
+    vp->setViewHeight(20);
+    vp->setTwistAngle(0.1);
+    vp->setNumber(2);
+    AcDbObjectIdArray frozen;
+    frozen.append(road);
+    vp->freezeLayersInViewport(frozen);
+    viewport = tzt::appendTo(layoutBlock, vp);
+    {
+      Open<AcDbViewport> v2(viewport, AcDb::kForWrite);
+      ASSERT_EQ(v2->setNonRectClipEntityId(clip), Acad::eOk);
+      v2->setNonRectClipOn();
+      v2->setLocked();
+    }
+    // A group of the line and the text.
+    {
+      AcDbDictionary* groups = nullptr;
+      ASSERT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+      AcDbGroup* g = new AcDbGroup("分组", false);
+      g->append(line);
+      g->append(text);
+      ASSERT_EQ(groups->setAt("1F2E", g, group), Acad::eOk);
+      g->close();
+      groups->close();
+    }
+  }
+  AcDbObjectId ms, road, wall, text, poly, poly2d, mtext, block, insert, attribute, hatch, wipeout, line, layout,
+      layoutBlock, clip, viewport, group;
+};
+
+TEST_F(DxfRoundTripDrawing, HandlesAndClassesOfEveryObjectAreKept) {
+  const auto before = handlesOf(db);
+  AcDbDatabase* back = roundTrip();
+  const auto after = handlesOf(back);
+  for (const auto& h : before) {
+    auto it = after.find(h.first);
+    ASSERT_NE(it, after.end()) << "handle " << AcDbHandle(h.first).toString() << " (" << h.second << ") lost";
+    EXPECT_EQ(it->second, h.second) << "handle " << AcDbHandle(h.first).toString();
+  }
+  EXPECT_GE(back->handseed().value(), db->handseed().value());
+  EXPECT_GT(back->handseed().value(), after.rbegin()->first);
+  expectClean(back);
+  delete back;
+}
+
+TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
+  AcDbDatabase* back = roundTrip();
+  auto same = [&](AcDbObjectId id) { return idOf(back, id.handle().value()); };
+  {
+    Open<AcDbText> t(same(text));
+    ASSERT_TRUE(t);
+    EXPECT_STREQ(t->textStringConst(), "规划图");
+    EXPECT_EQ(t->layer(), CString("道路"));
+    EXPECT_DOUBLE_EQ(t->height(), 3.5);
+    EXPECT_DOUBLE_EQ(t->rotation(), 0.5);
+    EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+    EXPECT_EQ(t->alignmentPoint(), AcGePoint3d(4, 5, 0));
+  }
+  {
+    Open<AcDbPolyline> p(same(poly));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->numVerts(), 3u);
+    EXPECT_TRUE(p->isClosed());
+    const double want[3][3] = {{0.25, 0.5, 1.5}, {0, 2, 2}, {-1, 0, 0}};
+    for (unsigned i = 0; i < 3; ++i) {
+      double b = 9, s = 9, e = 9;
+      p->getBulgeAt(i, b);
+      p->getWidthsAt(i, s, e);
+      EXPECT_EQ(b, want[i][0]) << i;
+      EXPECT_EQ(s, want[i][1]) << i;
+      EXPECT_EQ(e, want[i][2]) << i;
+    }
+  }
+  {
+    Open<AcDb2dPolyline> q(same(poly2d));
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->numVerts(), 2);
+    EXPECT_TRUE(q->isClosed());
+    Tz2dVertex v;
+    q->getVertexAt(0, v);
+    EXPECT_EQ(v.bulge, 0.5);
+    EXPECT_EQ(v.startWidth, 0.25);
+    EXPECT_EQ(v.endWidth, 0.75);
+    Open<AcDb2dPolyline> orig(poly2d);
+    EXPECT_EQ(q->vertexHandleAt(0), orig->vertexHandleAt(0));
+    EXPECT_EQ(q->seqendHandle(), orig->seqendHandle());
+    EXPECT_FALSE(q->seqendHandle().isNull());
+  }
+  {
+    Open<AcDbMText> m(same(mtext));
+    Open<AcDbMText> orig(mtext);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->contents(), orig->contents());
+  }
+  {
+    Open<AcDbBlockReference> r(same(insert));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->blockTableRecord(), same(block));
+    EXPECT_DOUBLE_EQ(r->rotation(), 0.25);
+    EXPECT_DOUBLE_EQ(r->scaleFactors().sy, 3);
+    ASSERT_EQ(r->attributeIds().size(), 1u);
+    EXPECT_EQ(r->attributeIds()[0], same(attribute));
+    Open<AcDbAttribute> a(r->attributeIds()[0]);
+    EXPECT_STREQ(a->tagConst(), "TAG1");
+    EXPECT_STREQ(a->textStringConst(), "值");
+    EXPECT_EQ(a->ownerId(), r->objectId());
+  }
+  {
+    Open<AcDbBlockTableRecord> b(same(block));
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->entityIds().size(), 1u);
+    Open<AcDbAttributeDefinition> d(b->entityIds()[0]);
+    ASSERT_TRUE(d);
+    EXPECT_STREQ(d->promptConst(), "提示");
+  }
+  {
+    Open<AcDbHatch> h(same(hatch));
+    ASSERT_TRUE(h);
+    EXPECT_STREQ(h->patternName(), "ANSI31");
+    EXPECT_EQ(h->patternType(), AcDbHatch::kPreDefined);
+    EXPECT_DOUBLE_EQ(h->patternScale(), 2);
+    EXPECT_NEAR(h->patternAngle(), 0.3, 1e-12);
+    Open<AcDbHatch> orig(hatch);
+    ASSERT_EQ(h->numPatternDefinitions(), orig->numPatternDefinitions());
+    for (int k = 0; k < h->numPatternDefinitions(); ++k) {
+      double a[5], b[5];
+      AcGeDoubleArray da, db_;
+      h->getPatternDefinitionAt(k, a[0], a[1], a[2], a[3], a[4], da);
+      orig->getPatternDefinitionAt(k, b[0], b[1], b[2], b[3], b[4], db_);
+      for (int i = 0; i < 5; ++i) EXPECT_NEAR(a[i], b[i], 1e-12) << k;
+      EXPECT_EQ(da.length(), db_.length());
+    }
+    ASSERT_EQ(h->numLoops(), 1);
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray v;
+    AcGeDoubleArray b;
+    h->getLoopAt(0, type, v, b);
+    ASSERT_EQ(v.length(), 3);
+    EXPECT_EQ(v[2], AcGePoint2d(8, 6));
+    EXPECT_EQ(b[1], 0.4);
+    EXPECT_EQ(type & AcDbHatch::kExternal, AcDbHatch::kExternal);
+  }
+  {
+    Open<AcDbWipeout> w(same(wipeout));
+    ASSERT_TRUE(w);
+    const AcArray<AcGePoint2d> wb = w->boundary();
+    ASSERT_EQ(wb.length(), 3);
+    EXPECT_TRUE(wb[2].isEqualTo(AcGePoint2d(2, 3)));
+  }
+  {
+    Open<AcDbLine> l(same(line));
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->xdata().size(), 3u);
+    EXPECT_EQ(l->xdata()[1].value, "附加");
+  }
+  {
+    Open<AcDbLayerTableRecord> w(same(wall));
+    EXPECT_TRUE(w->isOff());
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_EQ(w->color().colorIndex(), 1);
+  }
+  expectClean(back);
+  delete back;
+}
+
+TEST_F(DxfRoundTripDrawing, LayoutsViewportsAndGroupsComeBack) {
+  AcDbDatabase* back = roundTrip();
+  auto same = [&](AcDbObjectId id) { return idOf(back, id.handle().value()); };
+  {
+    Open<AcDbLayout> l(same(layout));
+    ASSERT_TRUE(l);
+    CString name;
+    l->getLayoutName(name);
+    EXPECT_EQ(name, CString("图则1"));
+    EXPECT_EQ(l->getBlockTableRecordId(), same(layoutBlock));
+    Open<AcDbBlockTableRecord> b(same(layoutBlock));
+    EXPECT_EQ(b->getLayoutId(), same(layout));
+    // The overall viewport first, then the library's, then the clip outline as it was.
+    ASSERT_GE(b->entityIds().size(), 3u);
+    Open<AcDbViewport> overall(b->entityIds()[0]);
+    ASSERT_TRUE(overall);
+    EXPECT_EQ(overall->number(), 1);
+  }
+  {
+    Open<AcDbViewport> v(same(viewport));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->number(), 2);
+    EXPECT_DOUBLE_EQ(v->width(), 50);
+    EXPECT_DOUBLE_EQ(v->viewHeight(), 20);
+    EXPECT_NEAR(v->twistAngle(), 0.1, 1e-12);
+    EXPECT_EQ(v->viewCenter(), AcGePoint2d(5, 5));
+    EXPECT_TRUE(v->isLayerFrozenInViewport(same(road)));
+    EXPECT_FALSE(v->isLayerFrozenInViewport(same(wall)));
+    EXPECT_EQ(v->nonRectClipEntityId(), same(clip));
+    EXPECT_TRUE(v->isNonRectClipOn());
+    EXPECT_TRUE(v->isLocked());
+    // The clip outline names its viewport among its reactors.
+    Open<AcDbPolyline> c(same(clip));
+    const auto& r = c->persistentReactorIds();
+    EXPECT_NE(std::find(r.begin(), r.end(), v->objectId()), r.end());
+  }
+  {
+    Open<AcDbGroup> g(same(group));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->name(), CString("1F2E"));
+    EXPECT_EQ(g->description(), CString("分组"));
+    EXPECT_FALSE(g->isSelectable());
+    ASSERT_EQ(g->entityIds().size(), 2u);
+    EXPECT_EQ(g->entityIds()[0], same(line));
+    EXPECT_EQ(g->entityIds()[1], same(text));
+  }
+  expectClean(back);
+  delete back;
+}
+
+TEST_F(DxfRoundTripDrawing, ASecondTripWritesTheSameFile) {
+  AcDbDatabase* back = roundTrip();
+  const std::string second = dir.file("second.dxf"), third = dir.file("third.dxf");
+  ASSERT_EQ(back->saveAs(second.c_str()), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(again.readDwgFile(second.c_str()), Acad::eOk) << again.lastFileError();
+  ASSERT_EQ(again.saveAs(third.c_str()), Acad::eOk);
+  EXPECT_TRUE(tzt::readFile(second) == tzt::readFile(third));
+  expectClean(back);
+  expectClean(&again);
+  delete back;
+}
+
+TEST_F(DxfRoundTrip, AFailedWriteLeavesTheOldFile) {
+  const std::string path = dir.file("kept.dxf");
+  tzt::writeFile(path, "old contents");
+  db->faultPlan().arm(AcDbFaultPlan::kFileWrite, path);
+  EXPECT_EQ(db->saveAs(path.c_str()), Acad::eRefused);
+  EXPECT_EQ(db->lastFileError().rfind(path + ":0: ", 0), 0u) << db->lastFileError();
+  EXPECT_EQ(tzt::readFile(path), "old contents");
+  db->faultPlan().clear();
+  // A real failure: the folder cannot take the temporary file.
+  const std::string missing = dir.file("no/such/folder/x.dxf");
+  EXPECT_NE(db->saveAs(missing.c_str()), Acad::eOk);
+  EXPECT_NE(db->lastFileError().find("cannot create"), std::string::npos) << db->lastFileError();
+  // And a good one replaces it, leaving no temporary file behind.
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  EXPECT_EQ(tzt::readFile(path).substr(0, 15), "  0\nSECTION\n  2");
+  std::string out;
+  EXPECT_EQ(std::system(("test $(ls '" + dir.path() + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+// What the platform does not model passes through as the file had it.
+TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndGroupsAreWrittenBackUnchanged) {
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
+      "  9\n$HANDSEED\n  5\n200\n  9\n$CUSTOMVAR\n 40\n1.25\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n 90\n0\n"
+      " 91\n1\n280\n0\n281\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nSPLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n"
+      " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n2\n 30\n0\n 10\n3\n 20\n1\n 30\n0\n 10\n4\n 20\n4\n 30\n0\n"
+      "  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+      "100\nAcDbFuture\n 77\n5\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nMINE\n350\n40\n"
+      "  0\nMYOBJ\n  5\n40\n330\nC\n100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("in.dxf"), out = dir.file("out.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase first(false);
+  ASSERT_EQ(first.readDwgFile(in.c_str()), Acad::eOk) << first.lastFileError();
+  ASSERT_EQ(first.saveAs(out.c_str()), Acad::eOk) << first.lastFileError();
+  const std::string written = tzt::readFile(out);
+  for (const char* part : {"SPLINE\n  5\n30\n", "100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n 10\n0\n",
+                           "100\nAcDbFuture\n 77\n5\n", "MYOBJ\n  5\n40\n", "100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n",
+                           "  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n", "$CUSTOMVAR\n 40\n1.25\n"})
+    EXPECT_NE(written.find(part), std::string::npos) << part;
+  AcDbDatabase second(false);
+  ASSERT_EQ(second.readDwgFile(out.c_str()), Acad::eOk) << second.lastFileError();
+  // Everything of the first reading is there again (the tables the writer had to add
+  // for a file that had none come on top).
+  const auto after = handlesOf(&second);
+  for (const auto& h : handlesOf(&first)) {
+    auto it = after.find(h.first);
+    ASSERT_NE(it, after.end()) << AcDbHandle(h.first).toString();
+    EXPECT_EQ(it->second, h.second);
+  }
+  expectClean(&first);
+  expectClean(&second);
+}
+
+}  // namespace
