@@ -25,6 +25,7 @@
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/dxf_files.h"
+#include "tests/platform/dxf_sample_drawing.h"
 
 namespace {
 
@@ -183,120 +184,9 @@ class DxfRoundTripDrawing : public DxfRoundTrip {
  protected:
   void SetUp() override {
     DxfRoundTrip::SetUp();
-    ms = db->modelSpaceId();
-    road = tzt::addLayer(db, "道路", 3);
-    wall = tzt::addLayer(db, "WALL", 1);
-    {
-      Open<AcDbLayerTableRecord> w(wall, AcDb::kForWrite);
-      w->setIsOff(true);
-      w->setIsLocked(true);
-    }
-    text = tzt::addText(ms, "规划图", AcGePoint3d(1, 2, 0), 3.5);
-    {
-      Open<AcDbText> t(text, AcDb::kForWrite);
-      t->setLayer(road);
-      t->setRotation(0.5);
-      t->setHorizontalMode(AcDb::kTextCenter);
-      t->setAlignmentPoint(AcGePoint3d(4, 5, 0));
-    }
-    AcDbPolyline* p = new AcDbPolyline;
-    p->addVertexAt(0, AcGePoint2d(0, 0), 0.25, 0.5, 1.5);
-    p->addVertexAt(1, AcGePoint2d(10, 0), 0, 2, 2);
-    p->addVertexAt(2, AcGePoint2d(10, 10), -1, 0, 0);
-    p->setClosed(true);
-    poly = tzt::appendTo(ms, p);
-    AcDb2dPolyline* q = new AcDb2dPolyline;
-    Tz2dVertex v;
-    v.position = AcGePoint2d(1, 1);
-    v.bulge = 0.5;
-    v.startWidth = 0.25;
-    v.endWidth = 0.75;
-    q->appendVertex(v);
-    v.position = AcGePoint2d(5, 1);
-    v.bulge = 0;
-    q->appendVertex(v);
-    q->makeClosed();
-    poly2d = tzt::appendTo(ms, q);
-    AcDbMText* mt = new AcDbMText;
-    std::string long_;
-    for (int i = 0; i < 100; ++i) long_ += "多行";   // 400 bytes: chunks must not split a character
-    mt->setContents((long_ + "\\Pend").c_str());
-    mtext = tzt::appendTo(ms, mt);
-    // A block with an attribute definition, and a reference with its attribute.
-    block = tzt::addBlock(db, "图框");
-    tzt::appendTo(block, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), "默认", "TAG1", "提示"));
-    AcDbBlockReference* ref = new AcDbBlockReference(AcGePoint3d(5, 5, 0), block);
-    ref->setRotation(0.25);
-    ref->setScaleFactors(AcGeScale3d(2, 3, 1));
-    insert = tzt::appendTo(ms, ref);
-    {
-      Open<AcDbBlockReference> r(insert, AcDb::kForWrite);
-      AcDbAttribute* a = new AcDbAttribute(AcGePoint3d(5, 5, 0), "值", "TAG1");
-      ASSERT_EQ(r->appendAttribute(attribute, a), Acad::eOk);
-      a->close();
-    }
-    // A hatch of a predefined pattern over a bulged loop.
-    AcDbHatch* h = new AcDbHatch;
-    ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "ANSI31"), Acad::eOk);
-    h->setPatternScale(2);
-    h->setPatternAngle(0.3);
-    AcGePoint2dArray pts;
-    AcGeDoubleArray bulges;
-    pts.append(AcGePoint2d(0, 0));
-    pts.append(AcGePoint2d(8, 0));
-    pts.append(AcGePoint2d(8, 6));
-    bulges.append(0);
-    bulges.append(0.4);
-    bulges.append(0);
-    ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, pts, bulges), Acad::eOk);
-    hatch = tzt::appendTo(ms, h);
-    AcDbWipeout* wo = new AcDbWipeout;
-    AcArray<AcGePoint2d> wb;
-    wb.append(AcGePoint2d(0, 0));
-    wb.append(AcGePoint2d(4, 0));
-    wb.append(AcGePoint2d(2, 3));
-    ASSERT_EQ(wo->setBoundary(wb), Acad::eOk);
-    wipeout = tzt::appendTo(ms, wo);
-    line = tzt::appendTo(ms, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)));
-    {
-      Open<AcDbLine> l(line, AcDb::kForWrite);
-      l->setXData({{1001, "TZAPP"}, {1000, "附加"}, {1040, "2.5"}});
-    }
-    // A paper layout with a clipped viewport freezing a layer.
-    layout = tzt::addLayout(db, "图则1", &layoutBlock);
-    clip = tzt::addRectangle(layoutBlock, 10, 10, 60, 50);
-    AcDbViewport* vp = new AcDbViewport;
-    vp->setCenterPoint(AcGePoint3d(35, 30, 0));
-    vp->setWidth(50);
-    vp->setHeight(40);
-    vp->setViewCenter(AcGePoint2d(5, 5));
-    vp->setViewHeight(20);
-    vp->setTwistAngle(0.1);
-    vp->setNumber(2);
-    AcDbObjectIdArray frozen;
-    frozen.append(road);
-    vp->freezeLayersInViewport(frozen);
-    viewport = tzt::appendTo(layoutBlock, vp);
-    {
-      Open<AcDbViewport> v2(viewport, AcDb::kForWrite);
-      ASSERT_EQ(v2->setNonRectClipEntityId(clip), Acad::eOk);
-      v2->setNonRectClipOn();
-      v2->setLocked();
-    }
-    // A group of the line and the text.
-    {
-      AcDbDictionary* groups = nullptr;
-      ASSERT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
-      AcDbGroup* g = new AcDbGroup("分组", false);
-      g->append(line);
-      g->append(text);
-      ASSERT_EQ(groups->setAt("1F2E", g, group), Acad::eOk);
-      g->close();
-      groups->close();
-    }
+    ASSERT_TRUE(buildDxfSample(db, s));
   }
-  AcDbObjectId ms, road, wall, text, poly, poly2d, mtext, block, insert, attribute, hatch, wipeout, line, layout,
-      layoutBlock, clip, viewport, group;
+  DxfSample s;
 };
 
 TEST_F(DxfRoundTripDrawing, HandlesAndClassesOfEveryObjectAreKept) {
@@ -318,7 +208,7 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
   AcDbDatabase* back = roundTrip();
   auto same = [&](AcDbObjectId id) { return idOf(back, id.handle().value()); };
   {
-    Open<AcDbText> t(same(text));
+    Open<AcDbText> t(same(s.text));
     ASSERT_TRUE(t);
     EXPECT_STREQ(t->textStringConst(), "规划图");
     EXPECT_EQ(t->layer(), CString("道路"));
@@ -328,7 +218,7 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
     EXPECT_EQ(t->alignmentPoint(), AcGePoint3d(4, 5, 0));
   }
   {
-    Open<AcDbPolyline> p(same(poly));
+    Open<AcDbPolyline> p(same(s.poly));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->numVerts(), 3u);
     EXPECT_TRUE(p->isClosed());
@@ -343,7 +233,7 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
     }
   }
   {
-    Open<AcDb2dPolyline> q(same(poly2d));
+    Open<AcDb2dPolyline> q(same(s.poly2d));
     ASSERT_TRUE(q);
     ASSERT_EQ(q->numVerts(), 2);
     EXPECT_TRUE(q->isClosed());
@@ -352,32 +242,32 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
     EXPECT_EQ(v.bulge, 0.5);
     EXPECT_EQ(v.startWidth, 0.25);
     EXPECT_EQ(v.endWidth, 0.75);
-    Open<AcDb2dPolyline> orig(poly2d);
+    Open<AcDb2dPolyline> orig(s.poly2d);
     EXPECT_EQ(q->vertexHandleAt(0), orig->vertexHandleAt(0));
     EXPECT_EQ(q->seqendHandle(), orig->seqendHandle());
     EXPECT_FALSE(q->seqendHandle().isNull());
   }
   {
-    Open<AcDbMText> m(same(mtext));
-    Open<AcDbMText> orig(mtext);
+    Open<AcDbMText> m(same(s.mtext));
+    Open<AcDbMText> orig(s.mtext);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->contents(), orig->contents());
   }
   {
-    Open<AcDbBlockReference> r(same(insert));
+    Open<AcDbBlockReference> r(same(s.insert));
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->blockTableRecord(), same(block));
+    EXPECT_EQ(r->blockTableRecord(), same(s.block));
     EXPECT_DOUBLE_EQ(r->rotation(), 0.25);
     EXPECT_DOUBLE_EQ(r->scaleFactors().sy, 3);
     ASSERT_EQ(r->attributeIds().size(), 1u);
-    EXPECT_EQ(r->attributeIds()[0], same(attribute));
+    EXPECT_EQ(r->attributeIds()[0], same(s.attribute));
     Open<AcDbAttribute> a(r->attributeIds()[0]);
     EXPECT_STREQ(a->tagConst(), "TAG1");
     EXPECT_STREQ(a->textStringConst(), "值");
     EXPECT_EQ(a->ownerId(), r->objectId());
   }
   {
-    Open<AcDbBlockTableRecord> b(same(block));
+    Open<AcDbBlockTableRecord> b(same(s.block));
     ASSERT_TRUE(b);
     ASSERT_EQ(b->entityIds().size(), 1u);
     Open<AcDbAttributeDefinition> d(b->entityIds()[0]);
@@ -385,13 +275,13 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
     EXPECT_STREQ(d->promptConst(), "提示");
   }
   {
-    Open<AcDbHatch> h(same(hatch));
+    Open<AcDbHatch> h(same(s.hatch));
     ASSERT_TRUE(h);
     EXPECT_STREQ(h->patternName(), "ANSI31");
     EXPECT_EQ(h->patternType(), AcDbHatch::kPreDefined);
     EXPECT_DOUBLE_EQ(h->patternScale(), 2);
     EXPECT_NEAR(h->patternAngle(), 0.3, 1e-12);
-    Open<AcDbHatch> orig(hatch);
+    Open<AcDbHatch> orig(s.hatch);
     ASSERT_EQ(h->numPatternDefinitions(), orig->numPatternDefinitions());
     for (int k = 0; k < h->numPatternDefinitions(); ++k) {
       double a[5], b[5];
@@ -412,20 +302,20 @@ TEST_F(DxfRoundTripDrawing, EntitiesComeBackFieldByField) {
     EXPECT_EQ(type & AcDbHatch::kExternal, AcDbHatch::kExternal);
   }
   {
-    Open<AcDbWipeout> w(same(wipeout));
+    Open<AcDbWipeout> w(same(s.wipeout));
     ASSERT_TRUE(w);
     const AcArray<AcGePoint2d> wb = w->boundary();
     ASSERT_EQ(wb.length(), 3);
     EXPECT_TRUE(wb[2].isEqualTo(AcGePoint2d(2, 3)));
   }
   {
-    Open<AcDbLine> l(same(line));
+    Open<AcDbLine> l(same(s.line));
     ASSERT_TRUE(l);
     ASSERT_EQ(l->xdata().size(), 3u);
     EXPECT_EQ(l->xdata()[1].value, "附加");
   }
   {
-    Open<AcDbLayerTableRecord> w(same(wall));
+    Open<AcDbLayerTableRecord> w(same(s.wall));
     EXPECT_TRUE(w->isOff());
     EXPECT_TRUE(w->isLocked());
     EXPECT_EQ(w->color().colorIndex(), 1);
@@ -438,14 +328,14 @@ TEST_F(DxfRoundTripDrawing, LayoutsViewportsAndGroupsComeBack) {
   AcDbDatabase* back = roundTrip();
   auto same = [&](AcDbObjectId id) { return idOf(back, id.handle().value()); };
   {
-    Open<AcDbLayout> l(same(layout));
+    Open<AcDbLayout> l(same(s.layout));
     ASSERT_TRUE(l);
     CString name;
     l->getLayoutName(name);
     EXPECT_EQ(name, CString("图则1"));
-    EXPECT_EQ(l->getBlockTableRecordId(), same(layoutBlock));
-    Open<AcDbBlockTableRecord> b(same(layoutBlock));
-    EXPECT_EQ(b->getLayoutId(), same(layout));
+    EXPECT_EQ(l->getBlockTableRecordId(), same(s.layoutBlock));
+    Open<AcDbBlockTableRecord> b(same(s.layoutBlock));
+    EXPECT_EQ(b->getLayoutId(), same(s.layout));
     // The overall viewport first, then the library's, then the clip outline as it was.
     ASSERT_GE(b->entityIds().size(), 3u);
     Open<AcDbViewport> overall(b->entityIds()[0]);
@@ -453,32 +343,32 @@ TEST_F(DxfRoundTripDrawing, LayoutsViewportsAndGroupsComeBack) {
     EXPECT_EQ(overall->number(), 1);
   }
   {
-    Open<AcDbViewport> v(same(viewport));
+    Open<AcDbViewport> v(same(s.viewport));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->number(), 2);
     EXPECT_DOUBLE_EQ(v->width(), 50);
     EXPECT_DOUBLE_EQ(v->viewHeight(), 20);
     EXPECT_NEAR(v->twistAngle(), 0.1, 1e-12);
     EXPECT_EQ(v->viewCenter(), AcGePoint2d(5, 5));
-    EXPECT_TRUE(v->isLayerFrozenInViewport(same(road)));
-    EXPECT_FALSE(v->isLayerFrozenInViewport(same(wall)));
-    EXPECT_EQ(v->nonRectClipEntityId(), same(clip));
+    EXPECT_TRUE(v->isLayerFrozenInViewport(same(s.road)));
+    EXPECT_FALSE(v->isLayerFrozenInViewport(same(s.wall)));
+    EXPECT_EQ(v->nonRectClipEntityId(), same(s.clip));
     EXPECT_TRUE(v->isNonRectClipOn());
     EXPECT_TRUE(v->isLocked());
     // The clip outline names its viewport among its reactors.
-    Open<AcDbPolyline> c(same(clip));
+    Open<AcDbPolyline> c(same(s.clip));
     const auto& r = c->persistentReactorIds();
     EXPECT_NE(std::find(r.begin(), r.end(), v->objectId()), r.end());
   }
   {
-    Open<AcDbGroup> g(same(group));
+    Open<AcDbGroup> g(same(s.group));
     ASSERT_TRUE(g);
     EXPECT_EQ(g->name(), CString("1F2E"));
     EXPECT_EQ(g->description(), CString("分组"));
     EXPECT_FALSE(g->isSelectable());
     ASSERT_EQ(g->entityIds().size(), 2u);
-    EXPECT_EQ(g->entityIds()[0], same(line));
-    EXPECT_EQ(g->entityIds()[1], same(text));
+    EXPECT_EQ(g->entityIds()[0], same(s.line));
+    EXPECT_EQ(g->entityIds()[1], same(s.text));
   }
   expectClean(back);
   delete back;
