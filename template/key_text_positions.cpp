@@ -1,0 +1,76 @@
+#include "template/key_text_positions.h"
+
+#include <string_view>
+
+#include "platform/db/block_table_record.h"
+#include "platform/db/entity.h"
+#include "platform/db/text.h"
+
+namespace {
+
+// Walks the block's non-erased entities in order, handing each single-line text's
+// string and position to visit until it answers false. Each entity is closed before
+// the next is opened.
+template <class Visit>
+void WalkTexts(const AcDbObjectId& blockId, Visit visit) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it, true, true) != Acad::eOk || it == nullptr) {
+    block->close();
+    return;
+  }
+  for (; !it->done(); it->step(true, true)) {
+    AcDbEntity* ent = nullptr;
+    if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+    bool goOn = true;
+    if (const AcDbText* text = AcDbText::cast(ent)) goOn = visit(text->textStringConst(), text->position());
+    ent->close();
+    if (!goOn) break;
+  }
+  delete it;
+  block->close();
+}
+
+}  // namespace
+
+void FindKeyTextPosition(const AcDbObjectId& blockId, const CString& text, AcGePoint3d& pt) {
+  const std::string_view wanted(text, static_cast<std::size_t>(text.GetLength()));
+  WalkTexts(blockId, [&](const char* s, const AcGePoint3d& position) {
+    if (s == nullptr || wanted != s) return true;
+    pt = position;
+    return false;
+  });
+}
+
+void CKeyTextPositions::Want(const CString& text) {
+  if (m_walked) return;
+  m_entries.emplace(text.str(), Entry());
+  m_firstBytes[static_cast<unsigned char>(text.GetAt(0))] = true;
+}
+
+void CKeyTextPositions::Find(const CString& text, AcGePoint3d& pt) {
+  if (!m_walked) Walk();
+  auto e = m_entries.find(text.str());
+  if (e == m_entries.end()) {
+    FindKeyTextPosition(m_blockId, text, pt);
+    return;
+  }
+  if (e->second.found) pt = e->second.position;
+}
+
+void CKeyTextPositions::Walk() {
+  m_walked = true;
+  std::size_t missing = m_entries.size();
+  if (missing == 0) return;
+  WalkTexts(m_blockId, [&](const char* s, const AcGePoint3d& position) {
+    if (s == nullptr || !m_firstBytes[static_cast<unsigned char>(s[0])]) return true;
+    auto e = m_entries.find(std::string_view(s));
+    if (e != m_entries.end() && !e->second.found) {
+      e->second.position = position;
+      e->second.found = true;
+      --missing;
+    }
+    return missing > 0;
+  });
+}

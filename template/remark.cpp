@@ -1,0 +1,5 @@
+#include "template/remark.h"
+
+CRemark::CRemark() = default;
+
+CRemark::~CRemark() = default;

@@ -1,0 +1,5 @@
+#include "template/scale_ruler.h"
+
+CScaleRuler::CScaleRuler() : m_fontName("宋体") {}
+
+CScaleRuler::~CScaleRuler() = default;
