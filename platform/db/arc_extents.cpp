@@ -34,9 +34,10 @@ void tzAddArcExtents(AcDbExtents& ext, const AcGePoint3d& c, const AcGeVector3d&
 }
 
 bool tzBulgeArc(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, TzBulgeArc& arc) {
+  if (bulge == 0) return false;
   const AcGeVector2d chord = b - a;
   const double len = chord.length();
-  if (bulge == 0 || !(len > 0) || !std::isfinite(bulge)) return false;
+  if (!(len > 0) || !std::isfinite(bulge)) return false;
   const AcGePoint2d mid((a.x + b.x) / 2, (a.y + b.y) / 2);
   const AcGeVector2d left = chord.perpVector() / len;
   // The centre sits on the chord's bisector, (1 - b^2) / (2b) half-chords to its left.
@@ -54,6 +55,7 @@ void tzAddBulgeSegmentExtents(AcDbExtents& ext, const TzPlaneAxes& plane, double
                               const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
   ext.addPoint(plane.toWorld(a.x, a.y, elevation));
   ext.addPoint(plane.toWorld(b.x, b.y, elevation));
+  if (bulge == 0) return;
   TzBulgeArc arc;
   if (!tzBulgeArc(a, b, bulge, arc)) return;
   tzAddArcExtents(ext, plane.toWorld(arc.center.x, arc.center.y, elevation), plane.x * arc.radius,

@@ -238,10 +238,15 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
   if (n == 0) return Acad::eInvalidExtents;
   const TzPlaneAxes plane(m_normal);
   AcDbExtents box;
-  box.addPoint(plane.toWorld(m_points[0].x, m_points[0].y, m_elevation));
-  const unsigned int segments = segmentCount();
-  for (unsigned int i = 0; i < segments; ++i)
-    tzAddBulgeSegmentExtents(box, plane, m_elevation, m_points[i], m_points[(i + 1) % n], bulge(i));
+  if (m_segments.empty()) {
+    // Only straight segments: the vertices are the extremes.
+    for (const AcGePoint2d& p : m_points) box.addPoint(plane.toWorld(p.x, p.y, m_elevation));
+  } else {
+    box.addPoint(plane.toWorld(m_points[0].x, m_points[0].y, m_elevation));
+    const unsigned int segments = segmentCount();
+    for (unsigned int i = 0; i < segments; ++i)
+      tzAddBulgeSegmentExtents(box, plane, m_elevation, m_points[i], m_points[(i + 1) % n], m_segments[i].bulge);
+  }
   tzAddThickness(box, m_normal, m_thickness);
   ext = box;
   return Acad::eOk;
