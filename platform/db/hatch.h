@@ -79,9 +79,10 @@ class AcDbHatch : public AcDbEntity {
 
   // Loops. From entities: one closed entity (a closed or open lightweight or 2D polyline,
   // a circle, a whole ellipse), or curves (lines, arcs, open polylines, elliptical arcs)
-  // meeting end to end in a closed chain. An id that cannot be opened, an entity of
-  // another kind, one out of the hatch's plane, or a chain that does not close gives
-  // eInvalidInput and no loop. From vertices: at least two, bulges empty or one per vertex.
+  // meeting end to end in a closed chain. Entities in planes parallel to the hatch's are
+  // projected onto it. An id that cannot be opened, an entity of another kind, one not
+  // parallel to the hatch's plane, or a chain that does not close gives eInvalidInput and
+  // no loop. From vertices: at least two, bulges empty or one per vertex.
   // The stored loop type is the given one with kPolyline added.
   int numLoops() const;
   Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& ids);
