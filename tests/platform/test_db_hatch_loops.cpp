@@ -153,6 +153,10 @@ TEST_F(DbHatchLoops, APlaneFacingTheOtherWayMirrorsCoordinatesAndBulges) {
   AcDbHatch h;
   ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, ids({pl})), Acad::eOk);
   expectLoop(loopAt(h, 0), {{0, 0}, {-4, 0}, {-4, 2}}, {0, -0.25, 0});
+  // A parallel plane higher up is projected onto the hatch's.
+  AcDbObjectId raised = add(new AcDbCircle(AcGePoint3d(1, 2, 7), AcGeVector3d(0, 0, -1), 2));
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, ids({raised})), Acad::eOk);
+  expectLoop(loopAt(h, 1), {{3, 2}, {-1, 2}}, {1, 1});
 }
 
 TEST_F(DbHatchLoops, WhatCannotBoundAHatchAddsNoLoop) {
