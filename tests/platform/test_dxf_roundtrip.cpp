@@ -446,4 +446,46 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndGroupsAreWrittenBackUnchanged) {
   expectClean(&second);
 }
 
+
+// How a drawing file becomes a block definition: read into a side database with no
+// default drawing, copied, and inserted under a name.
+TEST_F(DxfRoundTrip, AFileReadIntoASideDatabaseInsertsAsABlock) {
+  AcDbDatabase source(true);
+  tzt::addText(source.modelSpaceId(), "图签", AcGePoint3d(1, 1, 0));
+  tzt::addRectangle(source.modelSpaceId(), 0, 0, 20, 10, 0.5);
+  const std::string path = dir.file("template.dxf");
+  ASSERT_EQ(source.saveAs(path.c_str()), Acad::eOk);
+  AcDbDatabase side(false);
+  ASSERT_EQ(side.readDwgFile(path.c_str(), _SH_DENYWR, false, nullptr), Acad::eOk) << side.lastFileError();
+  AcDbDatabase* copy = nullptr;
+  ASSERT_EQ(side.wblock(copy), Acad::eOk);
+  AcDbObjectId blockId;
+  ASSERT_EQ(db->insert(blockId, "图签块", copy, true), Acad::eOk);
+  delete copy;
+  AcDbBlockTableRecord* b = nullptr;
+  ASSERT_EQ(acdbOpenObject(b, blockId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(b->name(), CString("图签块"));
+  ASSERT_EQ(b->entityIds().size(), 2u);
+  AcDbText* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, b->entityIds()[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_STREQ(t->textStringConst(), "图签");
+  t->close();
+  b->close();
+  expectClean(&source);
+  expectClean(&side);
+}
+
+// Reading replaces the whole drawing, so an object still open would be left dangling.
+TEST_F(DxfRoundTrip, ADrawingWithAnOpenObjectIsNotReplaced) {
+  const std::string path = dir.file("any.dxf");
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(db->readDwgFile(path.c_str()), Acad::eOk);
+  EXPECT_NE(db->lastFileError().find("open"), std::string::npos) << db->lastFileError();
+  EXPECT_TRUE(ms->isReadEnabled());
+  ms->close();
+  EXPECT_EQ(db->readDwgFile(path.c_str()), Acad::eOk) << db->lastFileError();
+}
+
 }  // namespace

@@ -1,0 +1,102 @@
+// The text of drawing files: the groups a file splits into, and its text in code page 936.
+#include <gtest/gtest.h>
+#include <string>
+#include "platform/dxf/dxf_tag_reader.h"
+#include "platform/dxf/dxf_text_codec.h"
+
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  const char* acadver;
+  const char* codepage;
+  std::string raw;
+  std::string want;   // code page 936 bytes
+};
+
+// Bytes are written out: the file's bytes and the database's must not depend on how this
+// source is compiled.
+const DecodeCase kDecode[] = {
+    {"936 kept as bytes", "AC1018", "ANSI_936", "\xb5\xc0\xc2\xb7", "\xb5\xc0\xc2\xb7"},
+    {"936 trail byte that looks like a backslash", "AC1018", "ANSI_936", "\x81\x5cU+0041", "\x81\x5cU+0041"},
+    {"936 trail byte that looks like a caret", "AC1018", "ANSI_936", "\x81\x5eJ", "\x81\x5eJ"},
+    {"escape decoded", "AC1018", "ANSI_936", "\\U+9053x", "\xb5\xc0x"},
+    {"escape in lower case", "AC1015", "ANSI_1252", "\\u+9053", "\xb5\xc0"},
+    {"escape with no form kept", "AC1018", "ANSI_936", "\\U+0E01", "\\U+0E01"},
+    {"1252 converted", "AC1015", "ANSI_1252", "caf\xe9", "caf\xa8\xa6"},
+    {"1251 converted", "AC1015", "ANSI_1251", "\xc0", "\xa7\xa1"},
+    {"1252 with no form escaped", "AC1009", "ANSI_1252", "\xff", "\\U+00FF"},
+    {"unknown code page read as 1252", "AC1015", "FOO", "\xe9", "\xa8\xa6"},
+    {"UTF-8 of R2007 and later", "AC1032", "ANSI_1252", "\xe9\x81\x93\xe8\xb7\xaf", "\xb5\xc0\xc2\xb7"},
+    {"UTF-8 with no form escaped", "AC1021", "ANSI_936", "\xe0\xb8\x81", "\\U+0E01"},
+    {"UTF-8 beyond the basic plane as a pair", "AC1027", "", "\xf0\x9f\x98\x80", "\\U+D83D\\U+DE00"},
+    {"a pair of escapes stays a pair", "AC1027", "", "\\U+D83D\\U+DE00", "\\U+D83D\\U+DE00"},
+    {"a byte that is not UTF-8 is kept", "AC1032", "", "a\xffz", "a\\U+00FFz"},
+    {"caret control character", "AC1018", "ANSI_936", "a^Jb", "a\nb"},
+    {"caret space is a caret", "AC1018", "ANSI_936", "x^ y", "x^y"},
+    {"caret before a lower-case letter is text", "AC1018", "ANSI_936", "2^b", "2^b"},
+    {"multibyte escape of code page 936", "AC1015", "ANSI_1252", "\\M+5B5C0!", "\xb5\xc0!"},
+    {"plain text untouched", "AC1032", "", "Layer-0 (1:500)", "Layer-0 (1:500)"},
+};
+
+TEST(DxfTextCodec, DecodesEachSourceIntoCodePage936) {
+  for (const DecodeCase& c : kDecode) {
+    DxfTextCodec codec;
+    codec.setSource(c.acadver, c.codepage);
+    EXPECT_EQ(codec.decode(c.raw), c.want) << c.name;
+  }
+}
+
+TEST(DxfTextCodec, CaretFormReadsBackToTheSameText) {
+  const std::string texts[] = {"a\nb", "^J literally", "tab\tstays", "\x81\x5e" "J", "end^", "^ ", "\r\x01"};
+  DxfTextCodec codec;
+  codec.setSource("AC1018", "ANSI_936");
+  for (const std::string& t : texts) {
+    std::string enc;
+    dxfEncodeCaret(t, enc);
+    EXPECT_EQ(enc.find('\n'), std::string::npos) << t;
+    EXPECT_EQ(enc.find('\r'), std::string::npos) << t;
+    EXPECT_EQ(codec.decode(enc), t) << enc;
+    EXPECT_EQ(dxfNeedsCaret(t), enc != t) << t;
+  }
+}
+
+TEST(DxfTagReader, SplitsGroupsAcrossLineEndsCommentsAndSpaces) {
+  const std::string text = "\xef\xbb\xbf  0\r\nSECTION\r\n999\r\na comment\r\n  2 \nHEADER\n 10\n  1.5 \n0\nEOF\n";
+  DxfTagReader r;
+  r.openMemory(text.data(), text.size());
+  DxfTag t;
+  ASSERT_EQ(r.next(t), DxfTagReader::kTag);
+  EXPECT_EQ(t.code, 0);
+  EXPECT_EQ(t.value, "SECTION");
+  EXPECT_EQ(t.line, 1);
+  ASSERT_EQ(r.next(t), DxfTagReader::kTag);
+  EXPECT_EQ(t.code, 2);
+  EXPECT_EQ(t.value, "HEADER");
+  EXPECT_EQ(t.line, 5);   // the comment's two lines counted
+  r.pushBack();
+  ASSERT_EQ(r.next(t), DxfTagReader::kTag);
+  EXPECT_EQ(t.value, "HEADER");
+  ASSERT_EQ(r.next(t), DxfTagReader::kTag);
+  EXPECT_EQ(t.code, 10);
+  EXPECT_EQ(t.value, "  1.5 ");   // values are left as they were: the reader of each type trims
+  ASSERT_EQ(r.next(t), DxfTagReader::kTag);
+  EXPECT_EQ(t.value, "EOF");
+  EXPECT_EQ(r.next(t), DxfTagReader::kEnd);
+}
+
+TEST(DxfTagReader, RefusesCodesItCannotHold) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-1\nx\n", "out of range"}, {"1072\nx\n", "out of range"}, {"12345678\nx\n", "group code expected"},
+      {"\nx\n", "group code expected"}, {"1 0\nx\n", "group code expected"}, {std::string("0\nA\0B\n", 6), "NUL"}};
+  for (const auto& c : cases) {
+    DxfTagReader r;
+    r.openMemory(c.first.data(), c.first.size());
+    DxfTag t;
+    EXPECT_EQ(r.next(t), DxfTagReader::kError) << c.first;
+    EXPECT_NE(r.error().find(c.second), std::string::npos) << r.error();
+    EXPECT_EQ(r.errorLine(), c.first.rfind("0\nA", 0) == 0 ? 2 : 1);
+  }
+}
+
+}  // namespace
