@@ -10,9 +10,8 @@ enum class Store { kMemory, kDrawingFile };
 std::string storeName(const ::testing::TestParamInfo<Store>& info);
 void PrintTo(Store store, std::ostream* os);
 
-// The stores every round trip runs through. Drawing files join once the platform writes
-// and reads them.
-inline auto recordStores() { return ::testing::Values(Store::kMemory); }
+// The stores every round trip runs through.
+inline auto recordStores() { return ::testing::Values(Store::kMemory, Store::kDrawingFile); }
 
 class RecordsRoundTrip : public DbTest, public ::testing::WithParamInterface<Store> {
  protected:
