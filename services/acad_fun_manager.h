@@ -35,7 +35,7 @@ class CAcadFunManager {
   Acad::ErrorStatus appendToPaperOrModelSpace(AcDbEntity* ent, int space, AcDbObjectId& id,
                                               AcDbDatabase* db = nullptr, int closeFlag = 1);
   // Erases (erase non-zero) or unerases (0) the object. The tag names the caller's purpose
-  // and does not change what is done.
+  // and does not change what is done. Erasing an object already erased gives eWasErased.
   Acad::ErrorStatus EraseAcDbObject(const AcDbObjectId& id, int erase = 1, const CString& tag = "");
 
   // Finding entities. Both append to ids and return how many they appended.

@@ -9,8 +9,7 @@
 namespace {
 
 // Calls visit(id, entity) for each entity of the block that is not erased, the entity
-// open for read during the call. Entities that cannot be opened (another caller has one
-// open for write) are passed over.
+// open for read during the call. An entity that cannot be opened is passed over.
 template <class Visit>
 void forEachEntity(AcDbObjectId blockId, Visit visit) {
   AcDbBlockTableRecord* block = nullptr;

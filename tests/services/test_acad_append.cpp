@@ -84,6 +84,7 @@ TEST_F(Append, EraseAndUnerase) {
   const AcDbObjectId id = tzt::appendTo(db->modelSpaceId(), new ProbeEntity());
   ASSERT_EQ(g_acadFunManager.EraseAcDbObject(id, 1, "QN_RLI_OBJ"), Acad::eOk);
   EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(g_acadFunManager.EraseAcDbObject(id), Acad::eWasErased);
   ASSERT_EQ(g_acadFunManager.EraseAcDbObject(id, 0), Acad::eOk);
   EXPECT_FALSE(id.isErased());
   EXPECT_EQ(g_acadFunManager.EraseAcDbObject(AcDbObjectId::kNull), Acad::eNullObjectId);
