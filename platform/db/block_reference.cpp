@@ -9,6 +9,7 @@
 #include "platform/db/fault_plan.h"
 #include "platform/db/object_peek.h"
 #include "platform/db/plane_frame.h"
+#include "platform/db/reserved_handles.h"
 #include "platform/ge/extents.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, "INSERT")
@@ -246,10 +247,11 @@ void AcDbBlockReference::remapIds(const AcDbIdMapping& mapping) {
 }
 
 void AcDbBlockReference::subClose() {
-  AcDbDatabase* db = database();
-  if (db != nullptr && !m_attributes.empty() && m_seqend.isNull()) {
-    const AcDbHandle next = db->handseed();
-    if (db->setHandseed(AcDbHandle(next.value() + 1)) == Acad::eOk) m_seqend = next;
+  if (AcDbDatabase* db = database()) {
+    if (!m_seqend.isNull())
+      tzNoteHandleInUse(db, m_seqend);
+    else if (!m_attributes.empty())
+      m_seqend = tzReserveHandle(db);
   }
   AcDbEntity::subClose();
 }

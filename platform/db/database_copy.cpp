@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/database_impl.h"
@@ -54,6 +55,15 @@ void restoreDictionaryEntries(const AcDbDictionary* src, AcDbDictionary* copy, c
   for (const AcDbDictionary::Entry& e : src->entries()) {
     const AcDbObjectId to = map.map(e.id);
     if (!to.isNull()) copy->setAtResident(e.key, to, false);
+  }
+}
+
+// Attributes of a source reference, into its open copy (a clone of a reference owns none).
+void restoreAttributes(const AcDbBlockReference* src, AcDbBlockReference* copy, const AcDbIdMap& map) {
+  TzPeekRead peek(src);
+  for (const AcDbObjectId& a : src->attributeIds()) {
+    const AcDbObjectId to = map.map(a);
+    if (!to.isNull()) copy->appendResidentAttribute(to);
   }
 }
 
@@ -118,6 +128,8 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& output) {
         const AcDbObjectId to = map.map(e);
         if (!to.isNull()) copyBlock->appendResident(to);
       }
+    } else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(src)) {
+      restoreAttributes(ref, AcDbBlockReference::cast(c.obj), map);
     }
   }
   for (const Copy& c : copies) c.obj->remapIds(map);
@@ -249,7 +261,22 @@ Acad::ErrorStatus Inserter::planObject(CopyKind kind, AcDbObjectId src, AcDbObje
   m_plan.push_back(p);
   es = planExtensionDictionary(src);
   if (es != Acad::eOk) return es;
-  return planReferences(copy);
+  es = planReferences(copy);
+  if (es != Acad::eOk) return es;
+  // The attributes a reference owns come with it.
+  if (const AcDbBlockReference* ref = AcDbBlockReference::cast(tzPeekObject(src))) {
+    std::vector<AcDbObjectId> attrs;
+    {
+      TzPeekRead peek(ref);
+      attrs = ref->attributeIds();
+    }
+    for (const AcDbObjectId& a : attrs) {
+      if (a.isErased() || tzPeekObject(a) == nullptr || m_planned.count(a)) continue;
+      es = planObject(CopyKind::kOwned, a, AcDbObjectId::kNull, AcDbObjectId::kNull);
+      if (es != Acad::eOk) return es;
+    }
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus Inserter::planExtensionDictionary(AcDbObjectId owner) {
@@ -417,6 +444,8 @@ Acad::ErrorStatus Inserter::apply(AcDbObjectId& blockId) {
       restoreLinks(src, p.obj, m_map);
       if (const AcDbDictionary* dict = AcDbDictionary::cast(src))
         restoreDictionaryEntries(dict, AcDbDictionary::cast(p.obj), m_map);
+      else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(src))
+        restoreAttributes(ref, AcDbBlockReference::cast(p.obj), m_map);
       p.obj->remapIds(m_map);
     }
   } else {

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/entity_checks.h"
 #include "platform/db/plane_frame.h"
+#include "platform/db/reserved_handles.h"
 #include "platform/ge/extents.h"
 
 ACRX_DEFINE_MEMBERS(AcDb2dPolyline, AcDbEntity, "POLYLINE")
@@ -270,16 +271,19 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
 }
 
 void AcDb2dPolyline::subClose() {
-  // Handles come from the seed, so no object appended later can take them.
-  AcDbDatabase* db = database();
-  if (db != nullptr) {
-    auto take = [db](AcDbHandle& h) {
-      if (!h.isNull()) return;
-      const AcDbHandle next = db->handseed();
-      if (db->setHandseed(AcDbHandle(next.value() + 1)) == Acad::eOk) h = next;
-    };
-    for (AcDbHandle& h : m_vertexHandles) take(h);
-    take(m_seqend);
+  // Handles come from the seed, so no object appended later can take them; handles
+  // given by a file count as in use from now on.
+  if (AcDbDatabase* db = database()) {
+    for (AcDbHandle& h : m_vertexHandles) {
+      if (h.isNull())
+        h = tzReserveHandle(db);
+      else
+        tzNoteHandleInUse(db, h);
+    }
+    if (m_seqend.isNull())
+      m_seqend = tzReserveHandle(db);
+    else
+      tzNoteHandleInUse(db, m_seqend);
   }
   AcDbEntity::subClose();
 }

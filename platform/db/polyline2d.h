@@ -25,8 +25,8 @@ struct Tz2dVertex {
 // The older 2D polyline. Its vertices live in the polyline rather than as objects of
 // their own; the handles their VERTEX entities and the closing SEQEND carry in drawing
 // files are kept, and a vertex (or SEQEND) without one is given the database's next
-// handle when a write open of the resident polyline ends (a reader that sets handles
-// from a file sets the database's seed past them).
+// handle when a write open of the resident polyline ends; handles set from a file count
+// as in use from then on.
 class AcDb2dPolyline : public AcDbEntity {
   ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
 

@@ -9,6 +9,7 @@
 #include "platform/db/circle.h"
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
+#include "platform/db/object_peek.h"
 #include "platform/db/polyline.h"
 #include "platform/ge/extents.h"
 #include "tests/fixtures/db_fixture.h"
@@ -223,6 +224,58 @@ TEST_F(BlockReferenceTest, TransformComposesAndMovesTheAttributes) {
   EXPECT_NEAR(r->scaleFactors().sx, 2, 1e-12);
   r->close();
   EXPECT_TRUE(sameExtents(extentsOf(plain), box(0, 0, 20, 10)));
+}
+
+TEST_F(BlockReferenceTest, CopiesOfTheDrawingKeepTheAttributes) {
+  const AcDbObjectId ref = insert(db->modelSpaceId(), squareBlock(), AcGePoint3d(0, 0, 0), 0, AcGeScale3d(1));
+  AcDbBlockReference* r = nullptr;
+  ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId attrId;
+  AcDbAttribute* attr = new AcDbAttribute(AcGePoint3d(3, 4, 0), "甲-1", "NO");
+  ASSERT_EQ(r->appendAttribute(attrId, attr), Acad::eOk);
+  attr->close();
+  r->close();
+  // The attributes of a reference, as the reference in another drawing has them.
+  auto attributesOf = [](AcDbObjectId refId) {
+    std::vector<std::string> found;
+    AcDbBlockReference* r = nullptr;
+    EXPECT_EQ(acdbOpenObject(r, refId, AcDb::kForRead), Acad::eOk);
+    if (r == nullptr) return found;
+    for (const AcDbObjectId& id : r->attributeIds()) {
+      AcDbAttribute* a = nullptr;
+      EXPECT_EQ(acdbOpenObject(a, id, AcDb::kForRead), Acad::eOk);
+      if (a == nullptr) continue;
+      EXPECT_EQ(a->ownerId(), refId);
+      EXPECT_EQ(a->database(), r->database());
+      found.push_back(a->tag().str() + "=" + a->textString().str());
+      a->close();
+    }
+    r->close();
+    return found;
+  };
+  const std::vector<std::string> expected = {std::string("NO=") + "甲-1"};
+
+  AcDbDatabase* copy = nullptr;
+  ASSERT_EQ(db->wblock(copy), Acad::eOk);
+  std::unique_ptr<AcDbDatabase> owned(copy);
+  AcDbObjectId copiedRef;
+  ASSERT_EQ(copy->getAcDbObjectId(copiedRef, false, ref.handle()), Acad::eOk);
+  EXPECT_EQ(attributesOf(copiedRef), expected);
+  expectClean(copy);
+
+  // Inserted as a block of another drawing, the reference brings its attribute along.
+  AcDbDatabase other(true);
+  AcDbObjectId newBlock;
+  ASSERT_EQ(other.insert(newBlock, "FROM_DB", db), Acad::eOk);
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, newBlock, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId insertedRef;
+  for (const AcDbObjectId& id : block->entityIds())
+    if (AcDbBlockReference::cast(tzPeekObject(id))) insertedRef = id;
+  block->close();
+  ASSERT_FALSE(insertedRef.isNull());
+  EXPECT_EQ(attributesOf(insertedRef), expected);
+  expectClean(&other);
 }
 
 TEST_F(BlockReferenceTest, BadValuesAreRefused) {

@@ -81,9 +81,10 @@ TEST_F(Polyline2dTest, VertexAndSeqendHandlesComeFromTheSeedWhenTheWriteOpenEnds
   read->close();
   EXPECT_EQ(handles.size(), 5u);
   EXPECT_EQ(handles.count(0), 0u);
-  // No later object can take them.
+  // No later object can take them, nor a seed set back below them.
   const AcDbObjectId next = tzt::addText(db->modelSpaceId(), "x", AcGePoint3d(0, 0, 0));
   EXPECT_GT(next.handle().value(), *handles.rbegin());
+  EXPECT_EQ(db->setHandseed(AcDbHandle(*handles.rbegin())), Acad::eInvalidInput);
 
   // A vertex added later gets its handle at the next close; the others keep theirs.
   AcDb2dPolyline* write = nullptr;
@@ -101,6 +102,23 @@ TEST_F(Polyline2dTest, VertexAndSeqendHandlesComeFromTheSeedWhenTheWriteOpenEnds
   EXPECT_TRUE(copy->vertexHandleAt(0).isNull());
   EXPECT_TRUE(copy->seqendHandle().isNull());
   EXPECT_EQ(copy->numVerts(), 4);
+}
+
+TEST_F(Polyline2dTest, HandlesSetFromAFileCountAsInUse) {
+  AcDb2dPolyline* pl = new AcDb2dPolyline;
+  pl->appendVertex(vertex(0, 0));
+  pl->appendVertex(vertex(1, 0));
+  pl->setVertexHandleAt(0, AcDbHandle(0x500));
+  pl->setVertexHandleAt(1, AcDbHandle(0x501));
+  pl->setSeqendHandle(AcDbHandle(0x502));
+  const AcDbObjectId id = tzt::appendTo(db->modelSpaceId(), pl);
+  ASSERT_FALSE(id.isNull());
+  EXPECT_GT(db->handseed().value(), 0x502u);
+  AcDb2dPolyline* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(read->vertexHandleAt(1), AcDbHandle(0x501));
+  EXPECT_EQ(read->seqendHandle(), AcDbHandle(0x502));
+  read->close();
 }
 
 TEST_F(Polyline2dTest, TransformMovesVerticesWidthsAndTangents) {
