@@ -1,5 +1,7 @@
 #include "platform/db/block_extents.h"
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include "platform/db/attribute_definition.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
@@ -10,12 +12,13 @@
 #include "platform/ge/extents.h"
 
 namespace {
-constexpr int kMaxNesting = 32;
-int g_depth = 0;
+constexpr std::size_t kMaxNesting = 32;
+// The blocks being measured, outermost first: a block met again inside itself adds nothing.
+std::vector<AcDbObjectId> g_active;
 
-struct DepthGuard {
-  DepthGuard() { ++g_depth; }
-  ~DepthGuard() { --g_depth; }
+struct ActiveBlock {
+  explicit ActiveBlock(AcDbObjectId id) { g_active.push_back(id); }
+  ~ActiveBlock() { g_active.pop_back(); }
 };
 
 // A clone leaves its drawing; a text that uses the drawing's current style keeps it.
@@ -46,8 +49,9 @@ void tzAddPlacedEntityExtents(const AcDbEntity* ent, const AcGeMatrix3d& xform, 
 }
 
 Acad::ErrorStatus tzAddBlockExtents(AcDbObjectId blockId, const AcGeMatrix3d& xform, AcDbExtents& ext) {
-  if (g_depth >= kMaxNesting) return Acad::eOk;
-  DepthGuard guard;
+  if (g_active.size() >= kMaxNesting || std::find(g_active.begin(), g_active.end(), blockId) != g_active.end())
+    return Acad::eOk;
+  ActiveBlock guard(blockId);
   TzEntityAccess blockAccess;
   Acad::ErrorStatus es = blockAccess.open(blockId, AcDb::kForRead);
   if (es != Acad::eOk) return es;

@@ -15,5 +15,5 @@ void tzAddPlacedEntityExtents(const AcDbEntity* ent, const AcGeMatrix3d& xform, 
 // Adds the boxes of every entity of a block placed by xform: not the erased ones, nor
 // attribute definitions that are not constant (references show their attributes
 // instead). The block and each entity are opened for read and closed again. A block
-// nested in itself is followed a limited number of levels. A refused open is returned.
+// met again inside itself (a broken drawing) adds nothing there. A refused open is returned.
 Acad::ErrorStatus tzAddBlockExtents(AcDbObjectId blockId, const AcGeMatrix3d& xform, AcDbExtents& ext);

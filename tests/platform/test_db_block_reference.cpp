@@ -94,6 +94,15 @@ TEST_F(BlockReferenceTest, NestedReferencesAndStretchedCircles) {
   EXPECT_TRUE(sameExtents(extentsOf(wide), box(12, -1, 18, 1)));
 }
 
+TEST_F(BlockReferenceTest, BlockThatRefersToItselfIsMeasuredOnce) {
+  // A broken drawing: the block holds three references to itself besides its square.
+  const AcDbObjectId block = squareBlock("LOOP");
+  for (int i = 0; i < 3; ++i) insert(block, block, AcGePoint3d(100.0 * (i + 1), 0, 0), 0, AcGeScale3d(1));
+  const AcDbObjectId ref = insert(db->modelSpaceId(), block, AcGePoint3d(0, 0, 0), 0, AcGeScale3d(1));
+  // Each inner reference would repeat the block: only the first level's square counts.
+  EXPECT_TRUE(sameExtents(extentsOf(ref), box(0, 0, 10, 10)));
+}
+
 TEST_F(BlockReferenceTest, ErasedEntitiesAndAttributeDefinitionsDoNotCount) {
   const AcDbObjectId block = squareBlock();
   const AcDbObjectId far = tzt::addRectangle(block, 500, 500, 501, 501);
