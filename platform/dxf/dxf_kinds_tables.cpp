@@ -244,7 +244,9 @@ DxfKind* blockRecordKind() {
 
 // ---- tables kept only for files ----
 DxfKind* keptRecordKind(const char* dxfName, const char* marker) {
-  DxfKind* k = new DxfKind;   // lives as long as the program, like the registry
+  static DxfKind kinds[8];   // as long-lived as the registry that points at them
+  static int used = 0;
+  DxfKind* k = &kinds[used++];
   k->dxfName = dxfName;
   k->cls = nullptr;           // written through the record's own name
   k->keep = DxfKind::kKeptRecord;

@@ -389,6 +389,11 @@ bool Loader::table(long line) {
       if (dxfFoldName(recordName) == "$PAPER_SPACE") rec->setName(ACDB_PAPER_SPACE);
       recordName = rec->name().str();
     }
+    if (recordName.empty() && nameTable != DxfNameTable::kNone) {
+      delete obj;
+      m_ctx.fail(recLine, "2 and the record name expected in this " + recName);
+      return false;
+    }
     if (obj->ownerId().isNull()) obj->setOwnerId(tableId);
     AcDbObjectId id;
     if (!place(obj, rh, recLine, id)) return false;

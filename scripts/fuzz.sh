@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the drawing-file reader's fuzz target with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in its own build folder and runs it for a bounded time on
+# the seed corpus in tests/fuzz/corpus. Exits non-zero when the fuzzer finds a fault.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${FUZZ_BUILD:-$top/build-fuzz}"
+seconds="${FUZZ_SECONDS:-60}"
+jobs="${JOBS:-$(nproc)}"
+cmake -S "$top/tests/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+cmake --build "$build" -j"$jobs" --target fuzz_dxf_reader
+# New inputs go to a scratch folder, so the checked-in corpus stays as it is.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$build"
+ASAN_OPTIONS=detect_leaks=1 ./fuzz_dxf_reader -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -max_len=65536 -print_final_stats=1 "$work" "$top/tests/fuzz/corpus"
