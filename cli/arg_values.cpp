@@ -1,0 +1,84 @@
+#include "cli/arg_values.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/cli_messages.h"
+
+namespace {
+// The whole text (blanks around it allowed) is one finite number.
+bool readNumber(const std::string& text, double& value) {
+  const char* s = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s, &end);
+  if (end == s || errno == ERANGE || !std::isfinite(v)) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+}  // namespace
+
+std::vector<std::string> tzSplitCommas(const std::string& text) {
+  std::vector<std::string> items;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto comma = text.find(',', start);
+    items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+bool tzReadScale(const std::string& text, bool& isAuto, CString& denominator) {
+  std::string t = trimmed(text);
+  if (t == "auto") {
+    isAuto = true;
+    return true;
+  }
+  if (t.compare(0, 2, "1:") == 0) t = t.substr(2);
+  double n = 0;
+  if (t.empty() || !readNumber(t, n) || !(n > 0)) return false;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", n);
+  isAuto = false;
+  denominator = buf;
+  return true;
+}
+
+bool tzReadWindow(const std::string& text, AcGePoint3d& lo, AcGePoint3d& hi) {
+  const std::vector<std::string> items = tzSplitCommas(text);
+  if (items.size() != 4) return false;
+  double v[4];
+  for (int i = 0; i < 4; ++i)
+    if (!readNumber(items[i], v[i])) return false;
+  const double x0 = std::fmin(v[0], v[2]), x1 = std::fmax(v[0], v[2]);
+  const double y0 = std::fmin(v[1], v[3]), y1 = std::fmax(v[1], v[3]);
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  lo = AcGePoint3d(x0, y0, 0);
+  hi = AcGePoint3d(x1, y1, 0);
+  return true;
+}
+
+bool tzReadNameList(const std::string& text, CStringArray& names) {
+  CStringArray read;
+  for (const std::string& item : tzSplitCommas(text)) {
+    if (item.empty()) continue;
+    CString gbk;
+    if (!tzGbkFromUtf8(item, gbk)) return false;
+    read.Add(gbk);
+  }
+  names.RemoveAll();
+  names.Append(read);
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Values of the command's options, read from their UTF-8 text. Each reader answers false
+// (and leaves its output alone) when the text is not a value of its kind, so the caller
+// can name the option in its message.
+#include <string>
+#include <vector>
+
+#include "platform/ge/ge_point3d.h"
+#include "platform/mfc/cstring.h"
+#include "platform/mfc/cstring_array.h"
+
+// A print scale: "auto", or the denominator N of 1:N, a finite number > 0 (the text may
+// also be written "1:N"). auto is set for "auto"; otherwise denominator is N as decimal
+// text without a needless fraction ("500", "1250.5").
+bool tzReadScale(const std::string& text, bool& isAuto, CString& denominator);
+
+// A window "X1,Y1,X2,Y2": four finite numbers; the corners come back ordered
+// (lower-left, upper-right). A window without area is refused.
+bool tzReadWindow(const std::string& text, AcGePoint3d& lo, AcGePoint3d& hi);
+
+// A comma list of names, each converted to code page 936 and kept as written (blanks
+// included); empty items are dropped. False when an item has no GBK form.
+bool tzReadNameList(const std::string& text, CStringArray& names);
+
+// Splits at commas; empty items kept.
+std::vector<std::string> tzSplitCommas(const std::string& text);

@@ -1,0 +1,213 @@
+#include "cli/inspect_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "cli/cli_messages.h"
+#include "cli/drawing_session.h"
+#include "cli/record_json.h"
+#include "platform/db/block_table_record.h"
+#include "platform/db/database.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/entity.h"
+#include "platform/db/layout.h"
+#include "platform/db/xrecord.h"
+#include "platform/mbcs/mbcs.h"
+#include "records/auto_close_object.h"
+#include "records/border_config_mgr.h"
+#include "records/border_layer_mgr.h"
+#include "records/layout_xrecord.h"
+#include "records/acad_layout_xrecord_mgr.h"
+#include "services/err_info.h"
+#include "template/acad_block_table_mgr.h"
+#include "template/remark.h"
+#include "template/scale_ruler.h"
+#include "template/template_param.h"
+#include "template/template_table.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+// Items of the layout's "TZPrintConfig" Xrecord; -1 when the layout carries none.
+int printRecordItems(const AcDbObjectId& layoutId) {
+  AcDbObject* layout = nullptr;
+  if (acdbOpenAcDbObject(layout, layoutId, AcDb::kForRead) != Acad::eOk) return -1;
+  AutoCloseObject layoutHolder(layout);
+  AcDbDictionary* xdict = nullptr;
+  if (layout->extensionDictionary().isNull() ||
+      acdbOpenObject(xdict, layout->extensionDictionary(), AcDb::kForRead) != Acad::eOk)
+    return -1;
+  AutoCloseObject xdictHolder(xdict);
+  AcDbXrecord* xrec = nullptr;
+  if (xdict->getAt("TZPrintConfig", xrec, AcDb::kForRead) != Acad::eOk) return -1;
+  AutoCloseObject xrecHolder(xrec);
+  return xrec->itemCount();
+}
+
+struct LayoutEntry {
+  int tab;
+  CString name;
+  AcDbObjectId id, blockId;
+};
+
+ordered_json layouts(AcDbDatabase* db) {
+  std::vector<LayoutEntry> found;
+  AcDbDictionary* dict = nullptr;
+  if (db->getLayoutDictionary(dict, AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbDictionary::Entry& e : dict->entries()) {
+      AcDbLayout* layout = nullptr;
+      if (acdbOpenObject(layout, e.id, AcDb::kForRead) != Acad::eOk) continue;
+      LayoutEntry entry{layout->getTabOrder(), CString(), e.id, layout->getBlockTableRecordId()};
+      layout->getLayoutName(entry.name);
+      layout->close();
+      if (entry.blockId != db->modelSpaceId()) found.push_back(entry);
+    }
+    dict->close();
+  }
+  std::stable_sort(found.begin(), found.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.tab < b.tab; });
+  ordered_json list = ordered_json::array();
+  for (const LayoutEntry& e : found) {
+    ordered_json j;
+    j["name"] = tzUtf8(e.name);
+    j["handle"] = tzHandleText(e.id);
+    j["block"] = tzHandleText(e.blockId);
+    const int items = printRecordItems(e.id);
+    if (items < 0) {
+      j["TZPrintConfig"] = nullptr;
+    } else {
+      CLayoutXrecord record;
+      record.m_layoutName = e.name;
+      CAcadLayoutXrecordMgr().ReadLayoutConfig(record);
+      record.GetObjectIds();
+      ordered_json r;
+      r["items"] = items;
+      r.update(tzLayoutRecordJson(record));
+      j["TZPrintConfig"] = r;
+    }
+    list.push_back(j);
+  }
+  return list;
+}
+
+ordered_json printBorders(AcDbDatabase* db, const CString* borderLayer) {
+  ordered_json list = ordered_json::array();
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return list;
+  const std::vector<AcDbObjectId> ids = ms->entityIds();
+  ms->close();
+  CBorderConfigMgr borders;
+  for (const AcDbObjectId& id : ids) {
+    if (id.isErased() || !borders.IsPrintBorder(id)) continue;
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    const CString layer = ent->layer();
+    const char* kind = ent->isA()->dxfName();
+    ent->close();
+    CBorderConfig config;
+    borders.ReadBorderConfig(id, config);
+    ordered_json j;
+    j["handle"] = tzHandleText(id);
+    j["kind"] = kind != nullptr ? kind : "";
+    j["layer"] = tzUtf8(layer);
+    j["onPrintBorderLayer"] = borderLayer != nullptr && _mbsicmp(layer, *borderLayer) == 0;
+    j.update(tzBorderConfigJson(config));
+    list.push_back(j);
+  }
+  return list;
+}
+
+ordered_json templateJson(const AcDbObjectId& blockId, const CString& name) {
+  CAcadBlockTableMgr blocks;
+  CStringArray keyTexts;
+  blocks.GetAllKeyTextInBlock(blockId, keyTexts);
+  CTemplateParam param;
+  blocks.ReadTemplateParams(blockId, keyTexts, param);
+  CStringArray rest;
+  rest.Append(keyTexts);
+  CArray<CTemplateTable, CTemplateTable&> tables;
+  CErrInfo err;
+  blocks.GetTemplateTables(blockId, rest, tables, err);
+  CArray<CRemark, CRemark&> remarks;
+  const int remarksRead = blocks.GetRemarks(blockId, keyTexts, remarks, err);
+  CArray<CScaleRuler, CScaleRuler&> rulers;
+  const int rulersRead = blocks.GetScaleRuler(blockId, keyTexts, rulers, err);
+
+  ordered_json j;
+  j["name"] = tzUtf8(name);
+  j["handle"] = tzHandleText(blockId);
+  ordered_json texts = ordered_json::array();
+  for (INT_PTR i = 0; i < keyTexts.GetSize(); ++i) texts.push_back(tzUtf8(keyTexts[i]));
+  j["keyTexts"] = texts;
+  j["CTemplateParam"] = tzTemplateParamJson(param);
+  ordered_json t = ordered_json::array();
+  for (INT_PTR i = 0; i < tables.GetSize(); ++i) t.push_back(tzTemplateTableJson(tables[i]));
+  j["tables"] = t;
+  ordered_json r = ordered_json::array();
+  for (INT_PTR i = 0; i < remarks.GetSize(); ++i) r.push_back(tzRemarkJson(remarks[i]));
+  j["remarks"] = r;
+  j["remarksComplete"] = remarksRead == 1;  // 0: a remark text with the wrong number of items
+  ordered_json s = ordered_json::array();
+  for (INT_PTR i = 0; i < rulers.GetSize(); ++i) s.push_back(tzScaleRulerJson(rulers[i]));
+  j["scaleRulers"] = s;
+  j["scaleRulersComplete"] = rulersRead == 1;
+  return j;
+}
+
+bool templates(AcDbDatabase* db, const CString* onlyBlock, ordered_json& list, std::string& error) {
+  list = ordered_json::array();
+  struct Block {
+    AcDbObjectId id;
+    CString name;
+  };
+  std::vector<Block> blocks;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+    error = "the block table cannot be read";
+    return false;
+  }
+  AcDbBlockTableIterator* it = nullptr;
+  if (table->newIterator(it) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbBlockTableRecord* rec = nullptr;
+      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
+      Block b{rec->objectId(), CString()};
+      rec->getName(b.name);
+      const bool layoutBlock = rec->isLayout();
+      rec->close();
+      if (layoutBlock && onlyBlock == nullptr) continue;
+      if (onlyBlock != nullptr && _mbsicmp(b.name, *onlyBlock) != 0) continue;
+      blocks.push_back(b);
+    }
+    delete it;
+  }
+  table->close();
+  if (onlyBlock != nullptr && blocks.empty()) {
+    error = "no block named " + tzQuote(*onlyBlock);
+    return false;
+  }
+  CAcadBlockTableMgr mgr;
+  for (const Block& b : blocks) {
+    CStringArray keyTexts;
+    if (onlyBlock == nullptr && mgr.GetAllKeyTextInBlock(b.id, keyTexts) != 1) continue;
+    list.push_back(templateJson(b.id, b.name));
+  }
+  return true;
+}
+}  // namespace
+
+bool tzBuildInspectReport(const DrawingSession& drawing, const CString* onlyBlock, ordered_json& report,
+                          std::string& error) {
+  AcDbDatabase* db = drawing.db();
+  report = ordered_json::object();
+  report["drawing"] = drawing.path();
+  CString layer;
+  const bool hasLayer = CBorderLayerMgr().ReadPrintBorderLayer(layer) == 1 && !layer.IsEmpty();
+  report["printBorderLayer"] = hasLayer ? ordered_json(tzUtf8(layer)) : ordered_json(nullptr);
+  report["printBorders"] = printBorders(db, hasLayer ? &layer : nullptr);
+  report["layouts"] = layouts(db);
+  ordered_json list;
+  if (!templates(db, onlyBlock, list, error)) return false;
+  report["templates"] = list;
+  return true;
+}

@@ -1,0 +1,78 @@
+// The tzprint command: parses the command line and hands each command to its runner.
+// Exit codes: 0 success, 1 the work failed, 2 bad usage.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "cli/border_command.h"
+#include "cli/cli_messages.h"
+#include "cli/convert_command.h"
+#include "cli/inspect_command.h"
+#include "module/module_load.h"
+
+namespace {
+const char* kDescription =
+    "Composes the printed sheets of a town-planning drawing (DXF): a paper-space layout per sheet\n"
+    "border with the template, the background, front and position viewports, the position hatch,\n"
+    "the title-block keywords and the print record kept in the drawing.\n"
+    "Exit codes: 0 success, 1 the work failed, 2 bad usage.";
+
+void addInspect(CLI::App& app, InspectOptions& o) {
+  CLI::App* c = app.add_subcommand("inspect", "Show what a drawing holds for printing: layouts and their print records,\n"
+                                              "the print-border layer, the print borders and the template blocks");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  c->add_flag("--json", o.json, "one JSON object (UTF-8) whose keys are the records' member names");
+  c->add_option("--block", o.block, "show only this template block");
+}
+
+void addBorder(CLI::App& app, BorderAddOptions& o) {
+  CLI::App* border = app.add_subcommand("border", "Manage the print borders of a drawing");
+  border->require_subcommand(1);
+  CLI::App* c = border->add_subcommand("add", "Make an entity a print border with a name");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  c->add_option("--entity", o.entity, "handle of the entity (hexadecimal)")->required();
+  c->add_option("--name", o.name, "the border's name (default: the next free number)");
+  c->add_option("--layer", o.layer, "the print-border layer to record when the drawing has none\n"
+                                    "(default: the entity's layer)");
+  c->add_option("-o,--output", o.output, "the drawing to write")->required();
+}
+
+void addConvert(CLI::App& app, ConvertOptions& o) {
+  CLI::App* c = app.add_subcommand("convert", "Read a drawing and write it again as DXF R2004 in code page 936");
+  c->add_option("IN", o.input, "the drawing to read (DXF of R12 or later, any code page or UTF-8)")->required();
+  c->add_option("-o,--output", o.output, "the drawing to write")->required();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app(kDescription, "tzprint");
+  app.require_subcommand(1);
+  InspectOptions inspect;
+  BorderAddOptions borderAdd;
+  ConvertOptions convert;
+  addInspect(app, inspect);
+  addBorder(app, borderAdd);
+  addConvert(app, convert);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? kExitOk : kExitUsage;
+  }
+
+  tzForwardMessageBoxes();
+  tzModuleLoad();
+  int result = kExitUsage;
+  if (app.got_subcommand("inspect")) {
+    tzSetCommandName("tzprint inspect");
+    result = tzRunInspect(inspect);
+  } else if (app.got_subcommand("border")) {
+    tzSetCommandName("tzprint border add");
+    result = tzRunBorderAdd(borderAdd);
+  } else if (app.got_subcommand("convert")) {
+    tzSetCommandName("tzprint convert");
+    result = tzRunConvert(convert);
+  }
+  tzModuleUnload();
+  return result;
+}
