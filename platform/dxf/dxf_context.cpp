@@ -41,8 +41,44 @@ std::string_view trimmed(std::string_view v) {
 }
 }  // namespace
 
+namespace {
+// Exact powers of ten a double holds.
+const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common "-123.456" without an exponent, when its digits fit 53 bits: then one
+// division of two exact doubles is the correctly rounded value, as a full parse gives.
+bool fastReal(std::string_view s, double& v) {
+  std::size_t i = 0;
+  const bool neg = !s.empty() && s[0] == '-';
+  if (neg || (!s.empty() && s[0] == '+')) ++i;
+  std::uint64_t m = 0;
+  int digits = 0, fraction = 0;
+  bool dot = false, any = false;
+  for (; i < s.size(); ++i) {
+    const char ch = s[i];
+    if (ch >= '0' && ch <= '9') {
+      any = true;
+      if (m != 0 || ch != '0') ++digits;
+      if (digits > 15) return false;
+      m = m * 10 + static_cast<std::uint64_t>(ch - '0');
+      if (dot) ++fraction;
+    } else if (ch == '.' && !dot) {
+      dot = true;
+    } else {
+      return false;
+    }
+  }
+  if (!any || fraction > 22) return false;
+  v = static_cast<double>(m) / kPow10[fraction];
+  if (neg) v = -v;
+  return true;
+}
+}  // namespace
+
 bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
   std::string_view s = trimmed(c.value(t));
+  if (fastReal(s, v)) return true;
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, v);

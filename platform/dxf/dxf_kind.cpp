@@ -215,16 +215,16 @@ void DxfKindRegistry::add(DxfKind* kind) {
           if (b < 0) b = static_cast<std::int16_t>(i);
   }
   m_kinds.push_back(kind);
+  m_byName.emplace(kind->dxfName, kind);
+  if (kind->cls != nullptr) m_byClass.emplace(kind->cls(), kind);
 }
 
 const DxfKind* DxfKindRegistry::byDxfName(const char* name) const {
-  for (const DxfKind* k : m_kinds)
-    if (std::strcmp(k->dxfName, name) == 0) return k;
-  return nullptr;
+  auto it = m_byName.find(name);
+  return it == m_byName.end() ? nullptr : it->second;
 }
 
 const DxfKind* DxfKindRegistry::byClass(const AcRxClass* cls) const {
-  for (const DxfKind* k : m_kinds)
-    if (k->cls != nullptr && k->cls() == cls) return k;
-  return nullptr;
+  auto it = m_byClass.find(cls);
+  return it == m_byClass.end() ? nullptr : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "platform/db/db_types.h"
 #include "platform/db/object_id.h"
@@ -143,6 +144,8 @@ class DxfKindRegistry {
   DxfKindRegistry();
   void add(DxfKind* kind);
   std::vector<const DxfKind*> m_kinds;
+  std::unordered_map<std::string, const DxfKind*> m_byName;
+  std::unordered_map<const AcRxClass*, const DxfKind*> m_byClass;
   DxfKind m_unknownEntity, m_unknownObject;
 };
 
@@ -163,4 +166,4 @@ DxfSubclass dxfEntitySubclass();
 #define TZ_DXF_GETB(Cls, Type, ...) \
   +[](const AcDbObject* o_) -> Type { const Cls* o = static_cast<const Cls*>(o_); (void)o; __VA_ARGS__ }
 #define TZ_DXF_SET(Cls, Type, ...) \
-  +[](AcDbObject* o_, Type v) { Cls* o = static_cast<Cls*>(o_); (void)v; __VA_ARGS__; }
+  +[](AcDbObject* o_, Type v) { Cls* o = static_cast<Cls*>(o_); (void)o; (void)v; __VA_ARGS__; }

@@ -14,9 +14,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Appends a tag the kind does not model, filed under the subclass marker it came in.
 // `part` counts the markers seen, so that a marker the file repeats starts a new part.
-void keepRaw(RawTags& raw, int& emittedPart, int part, const std::string& marker, int code, std::string value) {
+void keepRaw(RawTags& raw, int& emittedPart, int part, std::string_view marker, int code, std::string value) {
   if (!marker.empty() && part != emittedPart) {
-    raw.push_back(RawTag{100, marker});
+    raw.push_back(RawTag{100, std::string(marker)});
     emittedPart = part;
   }
   raw.push_back(RawTag{code, std::move(value)});
@@ -137,12 +137,12 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   RawTags raw;
   int emittedPart = -1;     // the part whose marker was last written into raw
   int part = 0;
-  std::string marker;       // the subclass the groups now belong to ("" before any)
+  std::string_view marker;  // the subclass the groups now belong to ("" before any)
   int sub = -1;
   bool sawMarker = false;
   bool embedded = false;    // after group 101: an embedded object, kept as it is
   const bool isDimStyle = std::strcmp(kind.dxfName, "DIMSTYLE") == 0;
-  const std::string lastKnown = kind.subclasses.empty() ? std::string() : kind.subclasses.back().marker;
+  const std::string_view lastKnown = kind.subclasses.empty() ? std::string_view() : kind.subclasses.back().marker;
   while (!c.done() && !ctx.failed()) {
     const DxfObjTag& t = c.cur();
     // Extended data begins with its application's name (Xrecords use 1000-1071 as data).
@@ -206,7 +206,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
       continue;
     }
     if (t.code == 100 && !embedded) {
-      marker = std::string(c.value(t));
+      marker = c.value(t);
       sub = findSubclass(kind, marker, sub);
       sawMarker = true;
       ++part;

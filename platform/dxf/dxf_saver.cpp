@@ -440,8 +440,9 @@ bool Saver::object(AcDbObjectId id) {
 bool Saver::objects() {
   // The named-object dictionary first, the others by handle: the same order whichever
   // order the objects came into the database.
+  const bool nodFirst = !m_objects.empty() && m_objects[0] == m_db.namedObjectsDictionaryId();
   if (m_objects.size() > 1)
-    std::sort(m_objects.begin() + 1, m_objects.end(),
+    std::sort(m_objects.begin() + (nodFirst ? 1 : 0), m_objects.end(),
               [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle().value() < b.handle().value(); });
   m_w.str(0, "SECTION");
   m_w.str(2, "OBJECTS");

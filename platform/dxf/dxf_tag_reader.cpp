@@ -41,17 +41,22 @@ void DxfTagReader::openMemory(const char* data, std::size_t size) {
   m_eof = true;
   m_begin = data;
   m_end = data + size;
+  m_nulAt = static_cast<const char*>(std::memchr(data, '\0', size));
 }
 
 bool DxfTagReader::fill() {
   if (m_eof) return false;
   const std::size_t left = static_cast<std::size_t>(m_end - m_begin);
-  if (m_begin != m_buffer.data() && left > 0) std::memmove(m_buffer.data(), m_begin, left);
+  const std::ptrdiff_t shift = m_begin - m_buffer.data();
+  if (shift != 0 && left > 0) std::memmove(m_buffer.data(), m_begin, left);
+  if (m_nulAt != nullptr) m_nulAt -= shift;
   m_begin = m_buffer.data();
   m_end = m_begin + left;
   const std::size_t room = m_buffer.size() - left;
   const std::size_t got = std::fread(m_buffer.data() + left, 1, room, m_file);
   if (got < room) m_eof = true;
+  // One look for a NUL byte per chunk instead of one per line.
+  if (m_nulAt == nullptr) m_nulAt = static_cast<const char*>(std::memchr(m_buffer.data() + left, '\0', got));
   m_end += got;
   return got > 0;
 }
@@ -76,7 +81,7 @@ bool DxfTagReader::readLine(std::string_view& out) {
     m_consumed += static_cast<std::size_t>(m_begin - lineBegin);
     ++m_line;
     if (len > 0 && lineBegin[len - 1] == '\r') --len;
-    if (std::memchr(lineBegin, '\0', len) != nullptr) {
+    if (m_nulAt != nullptr && m_nulAt >= lineBegin && m_nulAt < lineBegin + len) {
       fail(m_line, "binary data (a NUL byte) where a text line was expected");
       return false;
     }
@@ -102,6 +107,31 @@ DxfTagReader::Result DxfTagReader::next(DxfTag& tag) {
   }
   for (;;) {
     if (m_failed) return kError;
+    // The usual code line ("  10", right-aligned, at most 4 digits) is parsed in place.
+    if (m_line > 0 && m_end - m_begin >= 8) {
+      const char* p = m_begin;
+      while (*p == ' ') ++p;
+      long code = 0;
+      const char* digits = p;
+      while (*p >= '0' && *p <= '9' && p - digits < 4) code = code * 10 + (*p++ - '0');
+      if (*p == '\r') ++p;
+      if (p > digits && *p == '\n' && p - m_begin < 8 && code <= 1071) {
+        m_consumed += static_cast<std::size_t>(p + 1 - m_begin);
+        m_begin = p + 1;
+        const long codeLineNo = ++m_line;
+        std::string_view value;
+        if (!readLine(value)) {
+          if (m_failed) return kError;
+          return fail(codeLineNo, "the file ends where the value of group code " + std::to_string(code) + " was expected");
+        }
+        if (code == 999) continue;
+        tag.code = static_cast<int>(code);
+        tag.value = value;
+        tag.line = codeLineNo;
+        m_last = tag;
+        return kTag;
+      }
+    }
     std::string_view codeLine;
     if (!readLine(codeLine)) return m_failed ? kError : kEnd;
     const long codeLineNo = m_line;

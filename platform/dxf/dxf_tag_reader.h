@@ -50,6 +50,7 @@ class DxfTagReader {
   std::vector<char> m_buffer;
   const char* m_begin = nullptr;   // unread data
   const char* m_end = nullptr;
+  const char* m_nulAt = nullptr;   // the first NUL byte of the unread data, if any
   bool m_eof = false;
   bool m_memory = false;
   long m_line = 0;
