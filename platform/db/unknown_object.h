@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/db/entity.h"
 #include "platform/db/symbol_table.h"
 
@@ -43,12 +45,21 @@ class AcDbUnknownEntity : public AcDbEntity {
   const std::shared_ptr<const AcDbFileClass>& fileClass() const { return m_class; }
   void setFileClass(std::shared_ptr<const AcDbFileClass> c) { m_class = std::move(c); }
 
+  // The sub-entities that followed it in the file (the VERTEX entities of a 3D polyline
+  // or a mesh), each with its own groups, and the handle of the SEQEND that closed them.
+  std::vector<RawTags>& runForWrite() { return m_run; }
+  const std::vector<RawTags>& run() const { return m_run; }
+  std::uint64_t seqendHandle() const { return m_seqend; }
+  void setSeqendHandle(std::uint64_t h) { m_seqend = h; }
+
   TZ_DEFINE_CLONE(AcDbUnknownEntity)
 
  private:
   AcDbUnknownEntity(const AcDbUnknownEntity&) = default;
   std::string m_dxfName;
   std::shared_ptr<const AcDbFileClass> m_class;
+  std::vector<RawTags> m_run;
+  std::uint64_t m_seqend = 0;
 };
 
 // A record of a table the platform keeps only for files (VPORT, VIEW, UCS, APPID,

@@ -185,17 +185,37 @@ DxfKindRegistry::DxfKindRegistry() {
   m_unknownEntity.keep = DxfKind::kUnknownEntity;
   m_unknownEntity.cls = &AcDbUnknownEntity::desc;
   m_unknownEntity.subclasses = {dxfEntitySubclass()};
+  m_unknownComplex = m_unknownEntity;
+  m_unknownComplex.opensRun = +[](const AcDbObject*, const DxfReadContext&) { return true; };
+  m_unknownComplex.childName = "VERTEX";
+  m_unknownComplex.takeRawChild = +[](AcDbObject* parent, const DxfTagCursor& c, DxfReadContext& ctx) {
+    RawTags tags;
+    for (std::size_t i = 0; i < c.n; ++i) tags.push_back(RawTag{c.tags[i].code, ctx.text(c, c.tags[i])});
+    static_cast<AcDbUnknownEntity*>(parent)->runForWrite().push_back(std::move(tags));
+    return true;
+  };
+  m_unknownComplex.seqend = +[](const AcDbObject* o) { return static_cast<const AcDbUnknownEntity*>(o)->seqendHandle(); };
+  m_unknownComplex.setSeqend = +[](AcDbObject* o, std::uint64_t h) { static_cast<AcDbUnknownEntity*>(o)->setSeqendHandle(h); };
+  m_unknownComplex.hasRun = +[](const AcDbObject* o) { return !static_cast<const AcDbUnknownEntity*>(o)->run().empty(); };
+  m_unknownComplex.writeRun = +[](const AcDbObject* o, DxfWriteContext& ctx) {
+    for (const RawTags& child : static_cast<const AcDbUnknownEntity*>(o)->run()) {
+      ctx.w().str(0, "VERTEX");
+      for (const RawTag& t : child) ctx.w().str(t.code, t.value);
+    }
+  };
   m_unknownObject.dxfName = "";
   m_unknownObject.keep = DxfKind::kUnknownObject;
   m_unknownObject.cls = &AcDbUnknownObject::desc;
-  for (DxfSubclass& s : m_unknownEntity.subclasses) {
-    s.byCode.assign(1072, -1);
-    for (std::size_t i = 0; i < s.fields.size(); ++i) s.byCode[s.fields[i].code] = static_cast<std::int16_t>(i);
-  }
+  for (DxfKind* k : {&m_unknownEntity, &m_unknownComplex})
+    for (DxfSubclass& s : k->subclasses) {
+      s.byCode.assign(1072, -1);
+      for (std::size_t i = 0; i < s.fields.size(); ++i) s.byCode[s.fields[i].code] = static_cast<std::int16_t>(i);
+    }
 }
 
 const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
-  if (AcDbUnknownEntity::cast(obj) != nullptr) return &m_unknownEntity;
+  if (const AcDbUnknownEntity* u = AcDbUnknownEntity::cast(obj))
+    return u->run().empty() && u->seqendHandle() == 0 ? &m_unknownEntity : &m_unknownComplex;
   if (AcDbUnknownObject::cast(obj) != nullptr) return &m_unknownObject;
   if (const AcDbUnknownTableRecord* r = AcDbUnknownTableRecord::cast(obj)) return byDxfName(r->dxfName().c_str());
   return byClass(obj->isA());

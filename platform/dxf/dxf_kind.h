@@ -98,6 +98,8 @@ struct DxfKind {
   bool (*opensRun)(const AcDbObject*, const DxfReadContext&) = nullptr;
   const char* childName = nullptr;
   bool (*takeChild)(AcDbObject* parent, AcDbObject* child, std::uint64_t handle, DxfReadContext&) = nullptr;
+  // Or the child is kept as its groups (children of an unknown complex entity).
+  bool (*takeRawChild)(AcDbObject* parent, const DxfTagCursor& child, DxfReadContext&) = nullptr;
   bool (*adoptChild)(AcDbObject* parent, AcDbObjectId child) = nullptr;
   std::uint64_t (*seqend)(const AcDbObject*) = nullptr;
   void (*setSeqend)(AcDbObject*, std::uint64_t) = nullptr;
@@ -136,6 +138,8 @@ class DxfKindRegistry {
   const std::vector<const DxfKind*>& all() const { return m_kinds; }
   // The kinds of what the platform does not know.
   const DxfKind* unknownEntity() const { return &m_unknownEntity; }
+  // An unknown entity followed by sub-entities kept as they are (a 3D polyline, a mesh).
+  const DxfKind* unknownComplexEntity() const { return &m_unknownComplex; }
   const DxfKind* unknownObject() const { return &m_unknownObject; }
   // The kind to write an object with (the unknown kinds for unknown objects).
   const DxfKind* forObject(const AcDbObject* obj) const;
@@ -146,7 +150,7 @@ class DxfKindRegistry {
   std::vector<const DxfKind*> m_kinds;
   std::unordered_map<std::string, const DxfKind*> m_byName;
   std::unordered_map<const AcRxClass*, const DxfKind*> m_byClass;
-  DxfKind m_unknownEntity, m_unknownObject;
+  DxfKind m_unknownEntity, m_unknownComplex, m_unknownObject;
 };
 
 // The tables of each family of kinds (each defined in its own source).

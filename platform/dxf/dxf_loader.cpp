@@ -587,6 +587,23 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
   if (kind == nullptr || !kind->isEntity) kind = kinds.unknownEntity();
   if (!collect()) return false;
   DxfTagCursor c = cursor();
+  if (role == DxfSequence::kChild && m_sequence.kind()->takeRawChild != nullptr) {
+    std::uint64_t h = 0;
+    for (std::size_t k = 0; k < c.n; ++k)
+      if (c.tags[k].code == 5 && !m_ctx.handle(c, c.tags[k], h)) return false;
+    return reserveHandle(h, line) && m_sequence.kind()->takeRawChild(m_sequence.parent(), c, m_ctx);
+  }
+  // A 3D polyline or a mesh is not modelled: kept whole, its vertices with it.
+  if (name == "POLYLINE") {
+    for (std::size_t k = 0; k < c.n; ++k) {
+      if (c.tags[k].code != 70) continue;
+      long long flags = 0;
+      if (m_ctx.integer(c, c.tags[k], DxfType::kInt16, flags) && (flags & (8 | 16 | 64)) != 0)
+        kind = kinds.unknownComplexEntity();
+      break;
+    }
+    if (m_ctx.failed()) return false;
+  }
   std::uint64_t h = 0;
   const std::size_t p0 = m_ctx.pendingNames().size(), d0 = m_ctx.deferred().size();
   AcDbObject* obj = dxfReadObject(*kind, c, m_ctx, h);

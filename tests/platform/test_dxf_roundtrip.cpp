@@ -407,7 +407,7 @@ TEST_F(DxfRoundTrip, AFailedWriteLeavesTheOldFile) {
 }
 
 // What the platform does not model passes through as the file had it.
-TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndGroupsAreWrittenBackUnchanged) {
+TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndClassesAreWrittenBackUnchanged) {
   const std::string text =
       "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
       "  9\n$HANDSEED\n  5\n200\n  9\n$CUSTOMVAR\n 40\n1.25\n  0\nENDSEC\n"
@@ -418,6 +418,12 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndGroupsAreWrittenBackUnchanged) {
       " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n2\n 30\n0\n 10\n3\n 20\n1\n 30\n0\n 10\n4\n 20\n4\n 30\n0\n"
       "  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
       "100\nAcDbFuture\n 77\n5\n"
+      "  0\nPOLYLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n"
+      "  0\nVERTEX\n  5\n33\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
+      " 10\n1\n 20\n2\n 30\n3.5\n 70\n32\n"
+      "  0\nVERTEX\n  5\n34\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
+      " 10\n4\n 20\n5\n 30\n6.5\n 70\n32\n"
+      "  0\nSEQEND\n  5\n35\n330\n32\n100\nAcDbEntity\n  8\n0\n"
       "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
       "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nMINE\n350\n40\n"
       "  0\nMYOBJ\n  5\n40\n330\nC\n100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n"
@@ -430,7 +436,9 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndGroupsAreWrittenBackUnchanged) {
   const std::string written = tzt::readFile(out);
   for (const char* part : {"SPLINE\n  5\n30\n", "100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n 10\n0\n",
                            "100\nAcDbFuture\n 77\n5\n", "MYOBJ\n  5\n40\n", "100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n",
-                           "  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n", "$CUSTOMVAR\n 40\n1.25\n"})
+                           "  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n", "$CUSTOMVAR\n 40\n1.25\n",
+                           "VERTEX\n  5\n34\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
+                           " 10\n4\n 20\n5\n 30\n6.5\n 70\n32\n  0\nSEQEND\n  5\n35\n330\n32\n"})
     EXPECT_NE(written.find(part), std::string::npos) << part;
   AcDbDatabase second(false);
   ASSERT_EQ(second.readDwgFile(out.c_str()), Acad::eOk) << second.lastFileError();
