@@ -66,8 +66,7 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(1, "AC1015");
     o.tag(9, "$DWGCODEPAGE");
     o.tag(3, "ANSI_936");
-    o.tag(9, "$HANDSEED");
-    o.hex(5, 0x7FFFFFFF);   // above any handle the entities take
+    // No $HANDSEED: the count of entities is not known yet; readers take the largest handle.
     o.tag(0, "ENDSEC");
     o.tag(0, "SECTION");
     o.tag(2, "TABLES");

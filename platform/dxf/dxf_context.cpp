@@ -184,6 +184,8 @@ std::uint64_t DxfWriteContext::handleOf(AcDbObjectId id) const {
 
 std::string DxfWriteContext::nameOf(AcDbObjectId id) const {
   if (id.isNull() || !id.isValid()) return std::string();
+  auto renamed = m_blockNames.find(id.stub());
+  if (renamed != m_blockNames.end()) return renamed->second;
   const AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(tzPeekObject(id));
   if (rec == nullptr) return std::string();
   // A peek: the writer holds the whole database still, nothing else can change it now.

@@ -121,8 +121,11 @@ class DxfWriteContext {
   DxfTagWriter& w() { return m_w; }
   // The handle written for a link: 0 for a null id or an object that is not written.
   std::uint64_t handleOf(AcDbObjectId id) const;
-  // The name of a symbol table record ("" for none).
+  // The name of a symbol table record ("" for none), as the file gives it.
   std::string nameOf(AcDbObjectId id) const;
+  // A block written under another name than it has (the current paper layout's block is
+  // "*Paper_Space" in a file, whatever the database calls it).
+  void renameBlock(AcDbObjectId block, const std::string& name) { m_blockNames[block.stub()] = name; }
   // Whether the block is a layout's block (its entities carry group 67 in paper space).
   bool isLayoutBlock(AcDbObjectId blockId) const;
   // Writes one object's groups from its kind. A sub-entity kept inside its parent (a
@@ -142,6 +145,7 @@ class DxfWriteContext {
   DxfTagWriter& m_w;
   std::uint64_t m_nextHandle = 1;
   std::unordered_map<AcDbStub*, std::vector<std::uint64_t>> m_extraReactors;
+  std::unordered_map<AcDbStub*, std::string> m_blockNames;
 };
 
 // Fold for name lookups: Latin letters upper-cased, other bytes as they are.

@@ -235,7 +235,15 @@ DxfKind* blockRecordKind() {
   k.cls = &B::desc;
   k.create = +[]() -> AcDbObject* { return new B; };
   DxfSubclass s{"AcDbBlockTableRecord", {}, {}};
-  s.fields.push_back(nameField());
+  DxfField name = nameField();
+  name.type = DxfType::kCustom;   // read as the others; written as the file must call it
+  name.read = +[](AcDbObject* o, DxfTagCursor& c, DxfReadContext& ctx) {
+    static_cast<B*>(o)->setName(ctx.text(c, c.cur()).c_str());
+    ++c.i;
+    return true;
+  };
+  name.write = +[](const AcDbObject* o, DxfWriteContext& ctx) { ctx.w().str(2, ctx.nameOf(o->objectId())); };
+  s.fields.push_back(name);
   s.fields.push_back(dxfHandle(340, TZ_DXF_GET(B, AcDbObjectId, o->getLayoutId()),
                                TZ_DXF_SET(B, AcDbObjectId, o->setLayoutId(v)), kDxfDeferred));
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};

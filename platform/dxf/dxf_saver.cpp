@@ -87,6 +87,7 @@ class Saver {
   std::map<std::string, std::pair<const char*, std::shared_ptr<const AcDbFileClass>>> m_classes;
   std::map<std::string, int> m_classCounts;
   std::vector<AcDbObjectId> m_objects;   // non-graphical objects, NOD first
+  AcDbObjectId m_activePaper;             // the block whose entities go to ENTITIES with model space
 };
 
 AcDbObjectId Saver::tableIdOf(const char* name) const {
@@ -99,6 +100,23 @@ AcDbObjectId Saver::tableIdOf(const char* name) const {
 
 bool Saver::plan() {
   m_ctx.setNextHandle(m_db.handseed().value());
+  // The file knows the current paper layout by its block being "*Paper_Space": when
+  // another layout is current, its block and that one trade names in the file.
+  m_activePaper = m_db.paperSpaceId();
+  if (!m_db.tilemode()) {
+    const AcDbObjectId current = m_db.currentSpaceId();
+    if (live(current) && live(m_activePaper) && current != m_activePaper) {
+      m_ctx.renameBlock(current, ACDB_PAPER_SPACE);
+      AcDbObject* cur = nullptr;
+      std::string curName;
+      if (acdbOpenAcDbObject(cur, current, AcDb::kForRead) == Acad::eOk) {
+        curName = static_cast<AcDbSymbolTableRecord*>(cur)->name().str();
+        cur->close();
+      }
+      m_ctx.renameBlock(m_activePaper, curName);
+      m_activePaper = current;
+    }
+  }
   const DxfKindRegistry& kinds = DxfKindRegistry::instance();
   std::set<std::string> apps;
   std::set<std::string> registered;
@@ -371,7 +389,7 @@ bool Saver::blocks() {
       for (const AcDbObjectId& r : t->recordIds())
         if (live(r)) records.push_back(r);
   }
-  const AcDbObjectId model = m_db.modelSpaceId(), paper = m_db.paperSpaceId();
+  const AcDbObjectId model = m_db.modelSpaceId(), paper = m_activePaper;
   for (const AcDbObjectId& r : records) {
     {
       ReadOpen open(r);
@@ -393,11 +411,12 @@ bool Saver::blocks() {
       if (inPaper) m_w.integer(67, 1);
       m_w.str(8, layer);
       m_w.str(100, "AcDbBlockBegin");
-      m_w.str(2, b->name().str());
+      const std::string name = m_ctx.nameOf(r);
+      m_w.str(2, name);
       m_w.integer(70, b->blockFlags());
       const AcGePoint3d o = b->origin();
       m_w.point(10, o.x, o.y, o.z);
-      m_w.str(3, b->name().str());
+      m_w.str(3, name);
       m_w.str(1, xref);
       if (!b->comments().IsEmpty()) m_w.str(4, b->comments().str());
       for (const RawTag& t : extra) m_w.str(t.code, t.value);
@@ -461,7 +480,7 @@ bool Saver::run() {
   if (!tables() || !blocks()) return false;
   m_w.str(0, "SECTION");
   m_w.str(2, "ENTITIES");
-  const AcDbObjectId model = m_db.modelSpaceId(), paper = m_db.paperSpaceId();
+  const AcDbObjectId model = m_db.modelSpaceId(), paper = m_activePaper;
   if (live(model) && !blockEntities(model)) return false;
   if (live(paper) && !blockEntities(paper)) return false;
   m_w.str(0, "ENDSEC");

@@ -46,6 +46,7 @@ print('errors=%d' % len(aud.errors))
 for e in aud.errors:
     print('error=%s' % e.message)
 print('acadver=' + doc.dxfversion)
+print('active=' + doc.layouts.active_layout().name)
 print('codepage=' + doc.header.get('$DWGCODEPAGE', ''))
 msp = doc.modelspace()
 for t in msp.query('TEXT'):
@@ -78,6 +79,7 @@ TEST_F(DbTest, DxfInteropWhatTzprintWritesLoadsInEzdxfAndPassesItsAudit) {
   if (!tzt::ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
   DxfSample s;
   ASSERT_TRUE(buildDxfSample(db, s));
+  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);   // not the first paper layout
   tzt::TempDir dir;
   const std::string path = dir.file("tz.dxf");
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk) << db->lastFileError();
@@ -86,6 +88,7 @@ TEST_F(DbTest, DxfInteropWhatTzprintWritesLoadsInEzdxfAndPassesItsAudit) {
   auto m = keyed(out);
   EXPECT_EQ(m["errors"], "0") << out;
   EXPECT_EQ(m["acadver"], "AC1018");
+  EXPECT_EQ(m["active"], u8"图则1");
   EXPECT_EQ(m["codepage"], "ANSI_936");
   EXPECT_EQ(m["text"], u8"规划图|道路");
   EXPECT_EQ(m["lwpoly"], "0,0,0.5,1.5,0.25;10,0,2,2,0;10,10,0,0,-1");

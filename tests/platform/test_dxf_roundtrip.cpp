@@ -374,6 +374,32 @@ TEST_F(DxfRoundTripDrawing, LayoutsViewportsAndGroupsComeBack) {
   delete back;
 }
 
+TEST_F(DxfRoundTripDrawing, HeaderVariablesAndTheCurrentLayoutComeBack) {
+  ASSERT_EQ(db->setClayer(s.road), Acad::eOk);
+  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);   // a paper layout other than the first
+  ASSERT_FALSE(db->tilemode());
+  ASSERT_EQ(db->currentSpaceId(), s.layoutBlock);
+  const AcGePoint3d lo = db->extmin(), hi = db->extmax();
+  AcDbDatabase* back = roundTrip();
+  EXPECT_EQ(back->clayer().handle(), s.road.handle());
+  EXPECT_FALSE(back->tilemode());
+  EXPECT_EQ(back->currentLayoutId().handle(), s.layout.handle());
+  EXPECT_EQ(back->currentSpaceId().handle(), s.layoutBlock.handle());
+  EXPECT_TRUE(back->extmin().isEqualTo(lo)) << back->extmin().x;
+  EXPECT_TRUE(back->extmax().isEqualTo(hi)) << back->extmax().x;
+  EXPECT_EQ(back->originalFileVersion(), AcDb::kDHL_1018);
+  // The layout's block still holds its own viewports, whatever it is called in the file.
+  {
+    Open<AcDbBlockTableRecord> b(idOf(back, s.layoutBlock.handle().value()));
+    EXPECT_EQ(b->getLayoutId().handle(), s.layout.handle());
+    bool hasViewport = false;
+    for (const AcDbObjectId& e : b->entityIds()) hasViewport = hasViewport || e.handle() == s.viewport.handle();
+    EXPECT_TRUE(hasViewport);
+  }
+  expectClean(back);
+  delete back;
+}
+
 TEST_F(DxfRoundTripDrawing, ASecondTripWritesTheSameFile) {
   AcDbDatabase* back = roundTrip();
   const std::string second = dir.file("second.dxf"), third = dir.file("third.dxf");
