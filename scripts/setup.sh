@@ -3,7 +3,7 @@
 # Safe to run again: packages already present are skipped.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config clang
+  cmake g++ make pkg-config clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgeos-dev
   libfreetype-dev libfontconfig-dev libcairo2-dev fonts-wqy-microhei
