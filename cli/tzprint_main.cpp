@@ -6,6 +6,7 @@
 
 #include "cli/border_command.h"
 #include "cli/cli_messages.h"
+#include "cli/compose_command.h"
 #include "cli/convert_command.h"
 #include "cli/inspect_command.h"
 #include "module/module_load.h"
@@ -37,6 +38,31 @@ void addBorder(CLI::App& app, BorderAddOptions& o) {
   c->add_option("-o,--output", o.output, "the drawing to write")->required();
 }
 
+void addCompose(CLI::App& app, ComposeOptions& o) {
+  CLI::App* c = app.add_subcommand("compose", "Compose one printed sheet per border");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  c->add_option("--template", o.templateName, "the template: a block of the drawing, or a template drawing (.dxf)")
+      ->required();
+  auto* byHandle = c->add_option("--border", o.borderHandles, "a border by handle (repeatable)")->allow_extra_args(false);
+  auto* byName = c->add_option("--border-name", o.borderNames, "a print border by name (repeatable)")->allow_extra_args(false);
+  auto* all = c->add_flag("--all", o.all, "every print border of the print-border layer");
+  byHandle->excludes(all);
+  byName->excludes(all);
+  c->add_option("-o,--output", o.output, "the drawing to write")->required();
+  c->add_option("--layout", o.layout, "the layout's name (one border only; default: the border's name)");
+  c->add_option("--scale", o.scale, "the scale denominator N of 1:N, or auto (fill the map window)")
+      ->default_val("auto");
+  c->add_option("--freeze-front", o.freezeFront, "layers frozen in the front viewport (comma list)");
+  c->add_option("--freeze-back", o.freezeBack, "layers frozen in the background viewport (comma list)");
+  c->add_option("--freeze-position", o.freezePosition, "layers frozen in the position viewport (comma list)");
+  c->add_option("--keep-layer", o.keepLayer, "a layer never frozen in the front and background viewports");
+  auto* range = c->add_option("--position-range", o.positionRange,
+                              "handle of an entity whose extents bound the position viewport");
+  auto* window = c->add_option("--position-window", o.positionWindow,
+                               "X1,Y1,X2,Y2: the position viewport's window (default: the drawing extents)");
+  range->excludes(window);
+}
+
 void addConvert(CLI::App& app, ConvertOptions& o) {
   CLI::App* c = app.add_subcommand("convert", "Read a drawing and write it again as DXF R2004 in code page 936");
   c->add_option("IN", o.input, "the drawing to read (DXF of R12 or later, any code page or UTF-8)")->required();
@@ -49,9 +75,11 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   InspectOptions inspect;
   BorderAddOptions borderAdd;
+  ComposeOptions compose;
   ConvertOptions convert;
   addInspect(app, inspect);
   addBorder(app, borderAdd);
+  addCompose(app, compose);
   addConvert(app, convert);
   try {
     app.parse(argc, argv);
@@ -69,6 +97,9 @@ int main(int argc, char** argv) {
   } else if (app.got_subcommand("border")) {
     tzSetCommandName("tzprint border add");
     result = tzRunBorderAdd(borderAdd);
+  } else if (app.got_subcommand("compose")) {
+    tzSetCommandName("tzprint compose");
+    result = tzRunCompose(compose);
   } else if (app.got_subcommand("convert")) {
     tzSetCommandName("tzprint convert");
     result = tzRunConvert(convert);

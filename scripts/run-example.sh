@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the main job on the shipped example, writing into out/.
+# Sets up, builds and runs the main job on the shipped example: every print border of
+# examples/planning.dxf composed into its sheet, written to out/planning-sheets.dxf.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"${JOBS:-$(nproc)}"
+cmake --build build -j"${JOBS:-$(nproc)}" --target tzprint
 mkdir -p out
-./build/platform/tz_smoke out/smoke.dxf
+tzprint=./build/cli/tzprint
+"$tzprint" inspect examples/planning.dxf
+"$tzprint" compose examples/planning.dxf --template "A3图则模板" --all -o out/planning-sheets.dxf
+"$tzprint" inspect out/planning-sheets.dxf
