@@ -28,7 +28,7 @@ AcGePoint3d AcDbArc::center() const {
 }
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_center = p;
   return Acad::eOk;
@@ -40,7 +40,7 @@ double AcDbArc::radius() const {
 }
 
 Acad::ErrorStatus AcDbArc::setRadius(double r) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(r) || !(r > 0)) return Acad::eInvalidInput;
   m_radius = r;
   return Acad::eOk;
@@ -52,7 +52,7 @@ double AcDbArc::startAngle() const {
 }
 
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(a)) return Acad::eInvalidInput;
   m_start = tzNormalizeAngle(a);
   return Acad::eOk;
@@ -64,7 +64,7 @@ double AcDbArc::endAngle() const {
 }
 
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(a)) return Acad::eInvalidInput;
   m_end = tzNormalizeAngle(a);
   return Acad::eOk;
@@ -76,7 +76,7 @@ AcGeVector3d AcDbArc::normal() const {
 }
 
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -88,7 +88,7 @@ double AcDbArc::thickness() const {
 }
 
 Acad::ErrorStatus AcDbArc::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -121,7 +121,8 @@ Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_center.asVector().dotProduct(m_normal), map) || !map.similar)
     return Acad::eNotApplicable;

@@ -25,7 +25,7 @@ const char* AcDbAttribute::tagConst() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setTag(const char* tag) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (tag == nullptr || *tag == '\0') return Acad::eInvalidInput;
   m_tag = tag;
   return Acad::eOk;
@@ -37,7 +37,7 @@ bool AcDbAttribute::isInvisible() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setInvisible(bool invisible) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttInvisible, invisible);
   return Acad::eOk;
 }
@@ -48,7 +48,7 @@ bool AcDbAttribute::isConstant() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setConstant(bool constant) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttConstant, constant);
   return Acad::eOk;
 }
@@ -59,7 +59,7 @@ bool AcDbAttribute::isVerifiable() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setVerifiable(bool verify) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttVerify, verify);
   return Acad::eOk;
 }
@@ -70,7 +70,7 @@ bool AcDbAttribute::isPreset() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setPreset(bool preset) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttPreset, preset);
   return Acad::eOk;
 }
@@ -81,7 +81,7 @@ int AcDbAttribute::fieldLength() const {
 }
 
 Acad::ErrorStatus AcDbAttribute::setFieldLength(int length) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (length < 0) return Acad::eInvalidInput;
   m_fieldLength = length;
   return Acad::eOk;
@@ -89,7 +89,7 @@ Acad::ErrorStatus AcDbAttribute::setFieldLength(int length) {
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def,
                                                        const AcGeMatrix3d& blockTransform) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (def == nullptr) return Acad::eNullObjectPointer;
   // The placed copy is made first, so a refusal leaves this attribute as it was.
   std::unique_ptr<AcDbAttributeDefinition> placed(static_cast<AcDbAttributeDefinition*>(def->clone()));

@@ -25,7 +25,7 @@ const char* AcDbAttributeDefinition::tagConst() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const char* tag) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (tag == nullptr || *tag == '\0') return Acad::eInvalidInput;
   m_tag = tag;
   return Acad::eOk;
@@ -42,7 +42,7 @@ const char* AcDbAttributeDefinition::promptConst() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const char* prompt) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (prompt == nullptr) return Acad::eInvalidInput;
   m_prompt = prompt;
   return Acad::eOk;
@@ -54,7 +54,7 @@ bool AcDbAttributeDefinition::isInvisible() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool invisible) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttInvisible, invisible);
   return Acad::eOk;
 }
@@ -65,7 +65,7 @@ bool AcDbAttributeDefinition::isConstant() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool constant) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttConstant, constant);
   return Acad::eOk;
 }
@@ -76,7 +76,7 @@ bool AcDbAttributeDefinition::isVerifiable() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool verify) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttVerify, verify);
   return Acad::eOk;
 }
@@ -87,7 +87,7 @@ bool AcDbAttributeDefinition::isPreset() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool preset) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   tz::setAttributeFlag(m_flags, tz::kAttPreset, preset);
   return Acad::eOk;
 }
@@ -98,7 +98,7 @@ int AcDbAttributeDefinition::fieldLength() const {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(int length) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (length < 0) return Acad::eInvalidInput;
   m_fieldLength = length;
   return Acad::eOk;

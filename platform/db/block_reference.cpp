@@ -47,7 +47,7 @@ AcDbObjectId AcDbBlockReference::blockTableRecord() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (blockId.isNull()) return Acad::eNullObjectId;
   if (!blockId.isValid()) return Acad::eInvalidInput;
   const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(tzPeekObject(blockId));
@@ -69,7 +69,7 @@ AcGePoint3d AcDbBlockReference::position() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_position = p;
   return Acad::eOk;
@@ -81,7 +81,7 @@ double AcDbBlockReference::rotation() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(angle)) return Acad::eInvalidInput;
   m_rotation = angle;
   return Acad::eOk;
@@ -93,7 +93,7 @@ AcGeScale3d AcDbBlockReference::scaleFactors() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validFactor(s.sx) || !validFactor(s.sy) || !validFactor(s.sz)) return Acad::eInvalidInput;
   m_scale = s;
   return Acad::eOk;
@@ -105,7 +105,7 @@ AcGeVector3d AcDbBlockReference::normal() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -156,7 +156,7 @@ const std::vector<AcDbObjectId>& AcDbBlockReference::attributeIds() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendResidentAttribute(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (id.isNull()) return Acad::eNullObjectId;
   if (!AcDbAttribute::cast(tzPeekObject(id))) return Acad::eWrongObjectType;
   if (database() != nullptr && id.database() != database()) return Acad::eWrongDatabase;
@@ -174,7 +174,7 @@ AcDbHandle AcDbBlockReference::seqendHandle() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setSeqendHandle(const AcDbHandle& h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_seqend = h;
   return Acad::eOk;
 }
@@ -199,7 +199,8 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   // The block's axes after the transform: they must stay perpendicular to be a reference.
   const AcGeMatrix3d placed = xform * blockTransform();
   const AcGeVector3d cx = placed * AcGeVector3d::kXAxis, cy = placed * AcGeVector3d::kYAxis,

@@ -3,6 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
 #include "platform/db/fault_plan.h"
+#include "platform/db/id_argument.h"
+#include "platform/db/entity_checks.h"
+#include "platform/db/layout.h"
 #include "platform/db/object_peek.h"
 #include "platform/mbcs/mbcs.h"
 
@@ -56,7 +59,8 @@ AcGePoint3d AcDbBlockTableRecord::origin() const {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  if (!tzFinite(p)) return Acad::eInvalidInput;
   m_origin = p;
   return Acad::eOk;
 }
@@ -74,7 +78,12 @@ AcDbObjectId AcDbBlockTableRecord::getLayoutId() const {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setLayoutId(AcDbObjectId layoutId) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  // Null: the block is no layout's. Otherwise a live layout of this drawing.
+  if (!layoutId.isNull()) {
+    const Acad::ErrorStatus es = tzCheckIdArgument(layoutId, AcDbLayout::desc(), database());
+    if (es != Acad::eOk) return es;
+  }
   m_layoutId = layoutId;
   return Acad::eOk;
 }
@@ -100,7 +109,7 @@ const CString& AcDbBlockTableRecord::comments() const {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setComments(const char* text) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_comments = text;
   return Acad::eOk;
 }
@@ -111,7 +120,7 @@ const std::vector<AcDbObjectId>& AcDbBlockTableRecord::entityIds() const {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendResident(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (id.isNull()) return Acad::eNullObjectId;
   if (!AcDbEntity::cast(tzPeekObject(id))) return Acad::eWrongObjectType;
   if (database() != nullptr && id.database() != database()) return Acad::eWrongDatabase;

@@ -23,7 +23,7 @@ AcGePoint3d AcDbCircle::center() const {
 }
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_center = p;
   return Acad::eOk;
@@ -35,7 +35,7 @@ double AcDbCircle::radius() const {
 }
 
 Acad::ErrorStatus AcDbCircle::setRadius(double r) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(r) || !(r > 0)) return Acad::eInvalidInput;
   m_radius = r;
   return Acad::eOk;
@@ -47,7 +47,7 @@ AcGeVector3d AcDbCircle::normal() const {
 }
 
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -59,7 +59,7 @@ double AcDbCircle::thickness() const {
 }
 
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -79,7 +79,8 @@ Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_center.asVector().dotProduct(m_normal), map) || !map.similar)
     return Acad::eNotApplicable;

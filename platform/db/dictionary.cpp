@@ -77,10 +77,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, CString& key) const {
 Acad::ErrorStatus AcDbDictionary::setAt(const char* key, AcDbObject* obj, AcDbObjectId& id) {
   AcDbDatabase* db = database();
   if (db == nullptr) return Acad::eNotInDatabase;
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (key == nullptr || *key == '\0') return Acad::eInvalidInput;
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
@@ -121,10 +118,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const char* key) {
 }
 
 Acad::ErrorStatus AcDbDictionary::remove(const char* key, AcDbObjectId& removedId) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (key == nullptr) return Acad::eInvalidInput;
   const long i = findKey(m_entries, key, true);
   if (i < 0) return Acad::eKeyNotFound;
@@ -137,10 +131,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const char* key, AcDbObjectId& removedI
 }
 
 Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId id) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   const long i = id.isNull() ? -1 : findId(m_entries, id);
   if (i < 0) return Acad::eKeyNotFound;
   Acad::ErrorStatus es = id.isValid() ? tzSetOwnerOf(id, AcDbObjectId::kNull) : Acad::eOk;
@@ -150,10 +141,7 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbDictionary::setName(const char* oldKey, const char* newKey) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (oldKey == nullptr || newKey == nullptr || *newKey == '\0') return Acad::eInvalidInput;
   const long i = findKey(m_entries, oldKey, true);
   if (i < 0) return Acad::eKeyNotFound;
@@ -188,7 +176,7 @@ bool AcDbDictionary::isTreatElementsAsHard() const {
 }
 
 void AcDbDictionary::setTreatElementsAsHard(bool hard) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_hard = hard;
 }
 
@@ -198,7 +186,7 @@ int AcDbDictionary::mergeStyle() const {
 }
 
 void AcDbDictionary::setMergeStyle(int style) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_mergeStyle = style;
 }
 
@@ -220,10 +208,7 @@ const std::vector<AcDbDictionary::Entry>& AcDbDictionary::entries() const {
 }
 
 Acad::ErrorStatus AcDbDictionary::setAtResident(const char* key, AcDbObjectId id, bool own) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (key == nullptr || *key == '\0') return Acad::eInvalidInput;
   if (id.isNull()) return Acad::eNullObjectId;
   if (findKey(m_entries, key, true) >= 0) return Acad::eDuplicateKey;

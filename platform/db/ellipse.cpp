@@ -40,7 +40,7 @@ AcDbEllipse::~AcDbEllipse() = default;
 Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
                                    const AcGeVector3d& majorAxis, double radiusRatio, double startParam,
                                    double endParam) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(center) || !tzValidNormal(unitNormal) || !tzValidNormal(majorAxis) ||
       !perpendicular(unitNormal, majorAxis) || !tzFinite(radiusRatio) || !(radiusRatio > 0) || radiusRatio > 1 ||
       !tzFinite(startParam) || !tzFinite(endParam))
@@ -60,7 +60,7 @@ AcGePoint3d AcDbEllipse::center() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_center = p;
   return Acad::eOk;
@@ -72,7 +72,7 @@ AcGeVector3d AcDbEllipse::majorAxis() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setMajorAxis(const AcGeVector3d& v) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(v) || !perpendicular(v, m_normal)) return Acad::eInvalidInput;
   m_major = v;
   return Acad::eOk;
@@ -94,7 +94,7 @@ double AcDbEllipse::radiusRatio() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double r) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(r) || !(r > 0) || r > 1) return Acad::eInvalidInput;
   m_ratio = r;
   return Acad::eOk;
@@ -106,7 +106,7 @@ double AcDbEllipse::startParam() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setStartParam(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_start = tzNormalizeAngle(t);
   return Acad::eOk;
@@ -118,7 +118,7 @@ double AcDbEllipse::endParam() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setEndParam(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_end = normalizeEnd(t);
   return Acad::eOk;
@@ -130,7 +130,7 @@ double AcDbEllipse::startAngle() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setStartAngle(double a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(a)) return Acad::eInvalidInput;
   m_start = angleToParam(a, m_ratio);
   return Acad::eOk;
@@ -142,7 +142,7 @@ double AcDbEllipse::endAngle() const {
 }
 
 Acad::ErrorStatus AcDbEllipse::setEndAngle(double a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(a)) return Acad::eInvalidInput;
   m_end = normalizeEnd(angleToParam(a, m_ratio));
   return Acad::eOk;
@@ -165,7 +165,8 @@ Acad::ErrorStatus AcDbEllipse::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_center.asVector().dotProduct(m_normal), map)) return Acad::eNotApplicable;
   const bool whole = isClosed();

@@ -48,7 +48,7 @@ AcDbObjectId AcDbEntity::layerId() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const char* layerName, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (layerName == nullptr) return Acad::eInvalidInput;
   AcDbDatabase* db = lookupDatabase(this);
   if (db == nullptr) return Acad::eNoDatabase;
@@ -59,7 +59,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const char* layerName, bool doSubents) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = checkRecordId<AcDbLayerTableRecord>(this, layerId, Acad::eInvalidLayer);
   if (es != Acad::eOk) return es;
   m_layer = layerId;
@@ -72,7 +72,7 @@ AcCmColor AcDbEntity::color() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& c, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_color = c;
   return Acad::eOk;
 }
@@ -83,7 +83,7 @@ Adesk::UInt16 AcDbEntity::colorIndex() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 index, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index > 256) return Acad::eOutOfRange;
   m_color.setColorIndex(index);
   return Acad::eOk;
@@ -100,7 +100,7 @@ AcDbObjectId AcDbEntity::linetypeId() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const char* name, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (name == nullptr) return Acad::eInvalidInput;
   AcDbDatabase* db = lookupDatabase(this);
   if (db == nullptr) return Acad::eNoDatabase;
@@ -111,7 +111,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const char* name, bool doSubents) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = checkRecordId<AcDbLinetypeTableRecord>(this, id, Acad::eInvalidLinetype);
   if (es != Acad::eOk) return es;
   m_linetype = id;
@@ -124,7 +124,7 @@ double AcDbEntity::linetypeScale() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!(scale > 0) || !std::isfinite(scale)) return Acad::eOutOfRange;
   m_ltScale = scale;
   return Acad::eOk;
@@ -136,7 +136,7 @@ AcDb::LineWeight AcDbEntity::lineWeight() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight w, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzIsValidLineWeight(w)) return Acad::eOutOfRange;
   m_lineWeight = w;
   return Acad::eOk;
@@ -148,14 +148,14 @@ AcDb::Visibility AcDbEntity::visibility() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (v != AcDb::kVisible && v != AcDb::kInvisible) return Acad::eInvalidInput;
   m_visibility = v;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool doSubents) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (other == nullptr) return Acad::eNullEntityPointer;
   other->assertReadEnabled();
   // Ids of another drawing would dangle when it goes.
@@ -171,7 +171,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool do
 }
 
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   if (db == nullptr) db = lookupDatabase(this);
   if (db == nullptr) return;
   m_layer = db->clayer();
@@ -187,8 +187,20 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eInvalidExtents;
 }
 
+Acad::ErrorStatus AcDbEntity::checkTransform(const AcGeMatrix3d& xform) const {
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!std::isfinite(xform.entry[r][c])) return Acad::eInvalidInput;
+  // Entities map points by the upper three rows; a projective last row would be ignored.
+  if (xform.entry[3][0] != 0 || xform.entry[3][1] != 0 || xform.entry[3][2] != 0 || xform.entry[3][3] != 1)
+    return Acad::eNotApplicable;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   return Acad::eNotApplicable;
 }
 

@@ -58,6 +58,10 @@ class AcDbEntity : public AcDbObject {
 
  protected:
   AcDbEntity(const AcDbEntity&) = default;
+  // What every transformBy checks before it moves anything: a write open (see
+  // writeAllowed), and a transform that is finite (else eInvalidInput) and affine, with
+  // a last row of 0 0 0 1 (else eNotApplicable).
+  Acad::ErrorStatus checkTransform(const AcGeMatrix3d& xform) const;
 
  private:
   AcDbObjectId m_layer;

@@ -1,5 +1,7 @@
 #include "platform/db/group.h"
 #include <algorithm>
+#include "platform/db/entity.h"
+#include "platform/db/id_argument.h"
 
 ACRX_DEFINE_MEMBERS(AcDbGroup, AcDbObject, "GROUP")
 
@@ -14,7 +16,7 @@ const CString& AcDbGroup::name() const {
 }
 
 Acad::ErrorStatus AcDbGroup::setName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (name == nullptr || name[0] == '\0') return Acad::eInvalidInput;
   m_name = name;
   return Acad::eOk;
@@ -26,7 +28,7 @@ const CString& AcDbGroup::description() const {
 }
 
 Acad::ErrorStatus AcDbGroup::setDescription(const char* text) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_description = text;
   return Acad::eOk;
 }
@@ -37,7 +39,7 @@ bool AcDbGroup::isSelectable() const {
 }
 
 Acad::ErrorStatus AcDbGroup::setSelectable(bool selectable) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_selectable = selectable;
   return Acad::eOk;
 }
@@ -48,21 +50,22 @@ bool AcDbGroup::isAnonymous() const {
 }
 
 void AcDbGroup::setAnonymous(bool anonymous) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_anonymous = anonymous;
 }
 
 Acad::ErrorStatus AcDbGroup::append(AcDbObjectId id) {
-  assertWriteEnabled();
-  if (id.isNull()) return Acad::eNullObjectId;
-  if (isDatabaseResident() && id.database() != database()) return Acad::eWrongDatabase;
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  // A group gathers live entities of its own drawing.
+  const Acad::ErrorStatus es = tzCheckIdArgument(id, AcDbEntity::desc(), database());
+  if (es != Acad::eOk) return es;
   if (std::find(m_entities.begin(), m_entities.end(), id) != m_entities.end()) return Acad::eDuplicateKey;
   m_entities.push_back(id);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbGroup::remove(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   auto it = std::find(m_entities.begin(), m_entities.end(), id);
   if (it == m_entities.end()) return Acad::eKeyNotFound;
   m_entities.erase(it);
@@ -70,7 +73,7 @@ Acad::ErrorStatus AcDbGroup::remove(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbGroup::clear() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_entities.clear();
   return Acad::eOk;
 }

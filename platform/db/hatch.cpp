@@ -62,7 +62,7 @@ AcGeVector3d AcDbHatch::normal() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(n.x) || !tzFinite(n.y) || !tzFinite(n.z) || n.isZeroLength()) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -74,7 +74,7 @@ double AcDbHatch::elevation() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setElevation(double e) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(e)) return Acad::eInvalidInput;
   m_elevation = e;
   return Acad::eOk;
@@ -86,7 +86,7 @@ bool AcDbHatch::associative() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setAssociative(bool on) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_associative = on;
   return Acad::eOk;
 }
@@ -97,7 +97,7 @@ AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setHatchStyle(HatchStyle style) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (style != kNormal && style != kOuter && style != kIgnore) return Acad::eInvalidInput;
   if (style != m_style) changed();
   m_style = style;
@@ -132,7 +132,7 @@ void AcDbHatch::scaleDefinitions(double factor) {
 }
 
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (type != kUserDefined && type != kPreDefined && type != kCustomDefined) return Acad::eInvalidInput;
   if (type != kUserDefined && (name == nullptr || *name == '\0')) return Acad::eInvalidInput;
   const char* given = (name == nullptr || *name == '\0') ? "_USER" : name;
@@ -191,7 +191,7 @@ bool AcDbHatch::isSolidFill() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double radians) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(radians)) return Acad::eInvalidInput;
   if (AcDbFaultPlan* plan = faultPlanOf(this)) {
     Acad::ErrorStatus es = plan->check(AcDbFaultPlan::kHatchAngle);
@@ -215,7 +215,7 @@ double AcDbHatch::patternAngle() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setPatternScale(double scale) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(scale) || !(scale > 0.0)) return Acad::eInvalidInput;
   if (AcDbFaultPlan* plan = faultPlanOf(this)) {
     Acad::ErrorStatus es = plan->check(AcDbFaultPlan::kHatchScale);
@@ -234,7 +234,7 @@ double AcDbHatch::patternScale() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setPatternSpace(double space) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(space) || !(space > 0.0)) return Acad::eInvalidInput;
   m_space = space;
   if (m_patternType == kUserDefined) {
@@ -250,7 +250,7 @@ double AcDbHatch::patternSpace() const {
 }
 
 Acad::ErrorStatus AcDbHatch::setPatternDouble(bool isDouble) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_double = isDouble;
   if (m_patternType == kUserDefined) {
     buildUserDefinitions();
@@ -288,7 +288,7 @@ Acad::ErrorStatus AcDbHatch::getPatternDefinitionAt(int index, double& angle, do
 Acad::ErrorStatus AcDbHatch::setPatternData(HatchPatternType type, const char* name, double angle, double scale,
                                             double space, bool isDouble, bool solid,
                                             const std::vector<TzHatchPatternLine>& definitions) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (type != kUserDefined && type != kPreDefined && type != kCustomDefined) return Acad::eInvalidInput;
   if (!tzFinite(angle) || !tzFinite(scale) || !(scale > 0.0) || !tzFinite(space) || !(space > 0.0))
     return Acad::eInvalidInput;
@@ -320,7 +320,7 @@ int AcDbHatch::numLoops() const {
 }
 
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& ids) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (ids.isEmpty()) return Acad::eInvalidInput;
   TzHatchLoop loop;
   Acad::ErrorStatus es = tzBuildHatchLoop(ids, TzPlaneAxes(m_normal), loop);
@@ -333,7 +333,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
 
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                         const AcGeDoubleArray& bulges) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   const int n = vertices.length();
   if (n < 2 || (!bulges.isEmpty() && bulges.length() != n)) return Acad::eInvalidInput;
   TzHatchLoop loop;
@@ -377,7 +377,7 @@ Adesk::Int32 AcDbHatch::loopTypeAt(int index) const {
 }
 
 Acad::ErrorStatus AcDbHatch::removeLoopAt(int index) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validIndex(index, m_loops.size())) return Acad::eInvalidIndex;
   m_loops.erase(m_loops.begin() + index);
   changed();
@@ -401,7 +401,7 @@ Acad::ErrorStatus AcDbHatch::getAssocObjIds(AcDbObjectIdArray& ids) const {
 }
 
 Acad::ErrorStatus AcDbHatch::setAssocObjIdsAt(int loopIndex, const AcDbObjectIdArray& ids) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validIndex(loopIndex, m_loops.size())) return Acad::eInvalidIndex;
   std::vector<AcDbObjectId>& sources = m_loops[static_cast<std::size_t>(loopIndex)].sources;
   sources.clear();
@@ -413,7 +413,7 @@ Acad::ErrorStatus AcDbHatch::setAssocObjIdsAt(int loopIndex, const AcDbObjectIdA
 // ---- evaluation
 
 Acad::ErrorStatus AcDbHatch::evaluateHatch(bool underEstimateNumLines) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   changed();
   if (m_solid || m_loops.empty()) {
     m_evaluated = true;
@@ -472,7 +472,8 @@ Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   // Only a similarity in the plane keeps arcs circular and the pattern a pattern.
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_elevation, map) || !map.similar) return Acad::eNotApplicable;

@@ -1,4 +1,5 @@
 #include "platform/db/layer_table_record.h"
+#include "platform/db/id_argument.h"
 #include "platform/db/line_weight.h"
 #include "platform/db/linetype_table_record.h"
 #include "platform/db/object_peek.h"
@@ -16,7 +17,9 @@ AcCmColor AcDbLayerTableRecord::color() const {
 }
 
 void AcDbLayerTableRecord::setColor(const AcCmColor& c) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
+  // A layer is what ByLayer refers to; by layer or by block it would have no colour.
+  if (c.isByLayer() || c.isByBlock()) return;
   m_color = c;
 }
 
@@ -26,10 +29,9 @@ AcDbObjectId AcDbLayerTableRecord::linetypeObjectId() const {
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
-  assertWriteEnabled();
-  if (id.isNull()) return Acad::eNullObjectId;
-  if (!AcDbLinetypeTableRecord::cast(tzPeekObject(id))) return Acad::eInvalidLinetype;
-  if (isDatabaseResident() && id.database() != database()) return Acad::eWrongDatabase;
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  const Acad::ErrorStatus es = tzCheckIdArgument(id, AcDbLinetypeTableRecord::desc(), database(), Acad::eInvalidLinetype);
+  if (es != Acad::eOk) return es;
   m_linetype = id;
   return Acad::eOk;
 }
@@ -40,7 +42,7 @@ AcDb::LineWeight AcDbLayerTableRecord::lineWeight() const {
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight w) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   // A layer is what ByLayer refers to: it cannot itself be ByLayer or ByBlock.
   if (w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock || !tzIsValidLineWeight(w)) return Acad::eInvalidInput;
   m_lineWeight = w;
@@ -53,7 +55,7 @@ bool AcDbLayerTableRecord::isFrozen() const {
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool frozen) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_frozen = frozen;
   return Acad::eOk;
 }
@@ -64,7 +66,7 @@ bool AcDbLayerTableRecord::isOff() const {
 }
 
 void AcDbLayerTableRecord::setIsOff(bool off) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_off = off;
 }
 
@@ -74,7 +76,7 @@ bool AcDbLayerTableRecord::isLocked() const {
 }
 
 void AcDbLayerTableRecord::setIsLocked(bool locked) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_locked = locked;
 }
 
@@ -84,7 +86,7 @@ bool AcDbLayerTableRecord::isPlottable() const {
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::setIsPlottable(bool plot) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_plottable = plot;
   return Acad::eOk;
 }
@@ -95,7 +97,7 @@ bool AcDbLayerTableRecord::VPDFLT() const {
 }
 
 void AcDbLayerTableRecord::setVPDFLT(bool frozen) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_vpdflt = frozen;
 }
 
@@ -110,7 +112,7 @@ AcDbObjectId AcDbLayerTableRecord::plotStyleNameId() const {
 }
 
 void AcDbLayerTableRecord::setPlotStyleNameId(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_plotStyle = id;
 }
 

@@ -1,4 +1,6 @@
 #include "platform/db/layout.h"
+#include "platform/db/block_table_record.h"
+#include "platform/db/id_argument.h"
 
 ACRX_DEFINE_MEMBERS(AcDbLayout, AcDbObject, "LAYOUT")
 
@@ -18,7 +20,7 @@ Acad::ErrorStatus AcDbLayout::getLayoutName(const char*& name) const {
 }
 
 Acad::ErrorStatus AcDbLayout::setLayoutName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (name == nullptr || name[0] == '\0') return Acad::eInvalidInput;
   m_name = name;
   return Acad::eOk;
@@ -30,7 +32,12 @@ AcDbObjectId AcDbLayout::getBlockTableRecordId() const {
 }
 
 Acad::ErrorStatus AcDbLayout::setBlockTableRecordId(AcDbObjectId blockId) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  // Null: no block yet. Otherwise a live block of this drawing.
+  if (!blockId.isNull()) {
+    const Acad::ErrorStatus es = tzCheckIdArgument(blockId, AcDbBlockTableRecord::desc(), database());
+    if (es != Acad::eOk) return es;
+  }
   m_blockId = blockId;
   return Acad::eOk;
 }
@@ -41,7 +48,7 @@ int AcDbLayout::getTabOrder() const {
 }
 
 Acad::ErrorStatus AcDbLayout::setTabOrder(int order) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (order < 0) return Acad::eOutOfRange;
   m_tabOrder = order;
   return Acad::eOk;
@@ -63,7 +70,7 @@ const CString& AcDbLayout::paperName() const {
 }
 
 Acad::ErrorStatus AcDbLayout::setPaperName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_paperName = name;
   return Acad::eOk;
 }

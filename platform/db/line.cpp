@@ -20,7 +20,7 @@ AcGePoint3d AcDbLine::startPoint() const {
 }
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_start = p;
   return Acad::eOk;
@@ -32,7 +32,7 @@ AcGePoint3d AcDbLine::endPoint() const {
 }
 
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_end = p;
   return Acad::eOk;
@@ -44,7 +44,7 @@ AcGeVector3d AcDbLine::normal() const {
 }
 
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -56,7 +56,7 @@ double AcDbLine::thickness() const {
 }
 
 Acad::ErrorStatus AcDbLine::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -73,7 +73,8 @@ Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   const AcGePoint3d s = xform * m_start, e = xform * m_end;
   const AcGeVector3d extrusion = xform * (m_normal * m_thickness);
   AcGeVector3d n = xform * m_normal;

@@ -1,4 +1,5 @@
 #include "platform/db/linetype_table_record.h"
+#include <cmath>
 
 ACRX_DEFINE_MEMBERS(AcDbLinetypeTableRecord, AcDbSymbolTableRecord, "LTYPE")
 
@@ -12,7 +13,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::comments(const char*& text) const {
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const char* text) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_comments = text;
   return Acad::eOk;
 }
@@ -23,7 +24,8 @@ double AcDbLinetypeTableRecord::patternLength() const {
 }
 
 void AcDbLinetypeTableRecord::setPatternLength(double len) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
+  if (!std::isfinite(len) || len < 0) return;   // the length of a pattern: the sum of its dash lengths
   m_patternLength = len;
 }
 
@@ -33,8 +35,10 @@ int AcDbLinetypeTableRecord::numDashes() const {
 }
 
 void AcDbLinetypeTableRecord::setNumDashes(int count) {
-  assertWriteEnabled();
-  m_dashes.resize(count < 0 ? 0 : static_cast<std::size_t>(count), 0.0);
+  if (!writeAllowed()) return;
+  // Drawing files count dashes in 16 bits; a count beyond names no pattern.
+  if (count < 0 || count > 32767) return;
+  m_dashes.resize(static_cast<std::size_t>(count), 0.0);
 }
 
 double AcDbLinetypeTableRecord::dashLengthAt(int index) const {
@@ -44,7 +48,8 @@ double AcDbLinetypeTableRecord::dashLengthAt(int index) const {
 }
 
 void AcDbLinetypeTableRecord::setDashLengthAt(int index, double value) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   if (index < 0 || index >= static_cast<int>(m_dashes.size())) return;   // outside the pattern: nothing
+  if (!std::isfinite(value)) return;
   m_dashes[static_cast<std::size_t>(index)] = value;
 }

@@ -26,7 +26,7 @@ AcGePoint3d AcDbMText::location() const {
 }
 
 Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_location = p;
   return Acad::eOk;
@@ -43,7 +43,7 @@ const char* AcDbMText::contentsConst() const {
 }
 
 Acad::ErrorStatus AcDbMText::setContents(const char* text) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (text == nullptr) return Acad::eInvalidInput;
   m_contents = text;
   return Acad::eOk;
@@ -55,7 +55,7 @@ double AcDbMText::textHeight() const {
 }
 
 Acad::ErrorStatus AcDbMText::setTextHeight(double h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(h) || !(h > 0)) return Acad::eInvalidInput;
   m_height = h;
   return Acad::eOk;
@@ -67,7 +67,7 @@ double AcDbMText::width() const {
 }
 
 Acad::ErrorStatus AcDbMText::setWidth(double w) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(w) || w < 0) return Acad::eInvalidInput;
   m_width = w;
   return Acad::eOk;
@@ -79,7 +79,7 @@ AcDbMText::AttachmentPoint AcDbMText::attachment() const {
 }
 
 Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (a < kTopLeft || a > kBottomRight) return Acad::eInvalidInput;
   m_attachment = static_cast<unsigned char>(a);
   return Acad::eOk;
@@ -91,7 +91,7 @@ double AcDbMText::rotation() const {
 }
 
 Acad::ErrorStatus AcDbMText::setRotation(double angle) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(angle)) return Acad::eInvalidInput;
   m_rotation = angle;
   return Acad::eOk;
@@ -103,7 +103,7 @@ AcDbObjectId AcDbMText::textStyle() const {
 }
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!style.isNull()) {
     if (!style.isValid()) return Acad::eInvalidInput;
     if (!AcDbTextStyleTableRecord::cast(tzPeekObject(style))) return Acad::eWrongObjectType;
@@ -120,7 +120,7 @@ AcGeVector3d AcDbMText::normal() const {
 }
 
 Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -161,7 +161,8 @@ Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_location.asVector().dotProduct(m_normal), map) || !map.similar ||
       map.reversed)

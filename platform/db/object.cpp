@@ -55,10 +55,7 @@ AcDbObject::Extra& AcDbObject::extra() {
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
-  if (m_stub != nullptr && !m_stub->writer) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_ownerId = owner;
   return Acad::eOk;
 }
@@ -128,13 +125,16 @@ void AcDbObject::assertWriteEnabled() const {
                                                               : " written while not open (use after close)"));
 }
 
+bool AcDbObject::writeAllowed() const {
+  if (isWriteEnabled()) return true;
+  assertWriteEnabled();
+  return false;
+}
+
 Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   AcDbStub* s = m_stub;
   if (s == nullptr) return Acad::eNotInDatabase;
-  if (!s->writer) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (erasing == s->erased) return erasing ? Acad::eWasErased : Acad::eOk;
   if (erasing) {
     // Told before the mark, while the entity still counts in model space.
@@ -154,10 +154,7 @@ AcDbObjectId AcDbObject::extensionDictionary() const {
 Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   AcDbStub* s = m_stub;
   if (s == nullptr) return Acad::eNotInDatabase;
-  if (!s->writer) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (m_extra != nullptr && !m_extra->extDict.isNull() && !m_extra->extDict.isErased()) return Acad::eOk;
   Acad::ErrorStatus es = s->db->faultPlan().check(AcDbFaultPlan::kExtensionDictionary, objectId());
   if (es != Acad::eOk) return es;
@@ -176,17 +173,13 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
 }
 
 void AcDbObject::setExtensionDictionaryId(AcDbObjectId dictId) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   if (dictId.isNull() && m_extra == nullptr) return;
   extra().extDict = dictId;
 }
 
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
-  AcDbStub* s = m_stub;
-  if (s != nullptr && !s->writer) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (m_extra == nullptr || m_extra->extDict.isNull()) return Acad::eOk;
   AcDbDictionary* dict = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(dict, m_extra->extDict, AcDb::kForWrite, true);
@@ -202,7 +195,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
 }
 
 void AcDbObject::addPersistentReactor(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   if (id.isNull()) return;
   std::vector<AcDbObjectId>& r = extra().reactors;
   for (const AcDbObjectId& x : r)
@@ -211,7 +204,7 @@ void AcDbObject::addPersistentReactor(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (m_extra == nullptr) return Acad::eKeyNotFound;
   std::vector<AcDbObjectId>& r = m_extra->reactors;
   for (auto it = r.begin(); it != r.end(); ++it) {
@@ -234,7 +227,7 @@ const RawTags& AcDbObject::xdata() const {
 }
 
 void AcDbObject::setXData(const RawTags& tags) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   if (tags.empty() && m_extra == nullptr) return;
   extra().xdata = tags;
 }

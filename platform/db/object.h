@@ -21,7 +21,8 @@ class AcDbIdMapping;
 // Open and close: a resident object is reached by id and opened for read (many
 // readers) or for write (one writer, no reader); close() ends one open. Every
 // accessor checks the open state and the database records a violation when an
-// object is used while not open (or written while only open for read).
+// object is used while not open (or written while only open for read); a writing
+// call refused that way changes nothing.
 // Objects that are not resident may be used freely by their maker.
 class AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbObject);
@@ -49,6 +50,10 @@ class AcDbObject {
   // of every class call these first.
   void assertReadEnabled() const;
   void assertWriteEnabled() const;
+  // The check every writing call makes before it changes anything: true under a write
+  // open (or for an object not in a database); otherwise the violation is recorded and
+  // the call answers eNotOpenForWrite (or returns, when it answers nothing) unchanged.
+  bool writeAllowed() const;
 
   Acad::ErrorStatus erase(bool erasing = true);
   bool isErased() const;

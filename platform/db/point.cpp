@@ -15,7 +15,7 @@ AcGePoint3d AcDbPoint::position() const {
 }
 
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_position = p;
   return Acad::eOk;
@@ -27,7 +27,7 @@ AcGeVector3d AcDbPoint::normal() const {
 }
 
 Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -39,7 +39,7 @@ double AcDbPoint::thickness() const {
 }
 
 Acad::ErrorStatus AcDbPoint::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -55,7 +55,8 @@ Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   const AcGePoint3d p = xform * m_position;
   if (!tzFinite(p)) return Acad::eNotApplicable;
   const AcGeVector3d extrusion = xform * (m_normal * m_thickness);

@@ -40,7 +40,7 @@ unsigned int AcDbPolyline::numVerts() const {
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
                                             double endWidth) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index > m_points.size()) return Acad::eInvalidIndex;
   if (startWidth == -1) startWidth = m_constantWidth;
   if (endWidth == -1) endWidth = m_constantWidth;
@@ -55,7 +55,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
 }
 
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index >= m_points.size()) return Acad::eInvalidIndex;
   m_points.erase(m_points.begin() + index);
   if (!m_segments.empty()) m_segments.erase(m_segments.begin() + index);
@@ -77,7 +77,7 @@ Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) 
 }
 
 Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index >= m_points.size()) return Acad::eInvalidIndex;
   if (!tzFinite(pt)) return Acad::eInvalidInput;
   m_points[index] = pt;
@@ -92,7 +92,7 @@ Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& b) const 
 }
 
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double b) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index >= m_points.size()) return Acad::eInvalidIndex;
   if (!tzFinite(b)) return Acad::eInvalidInput;
   if (b == bulge(index)) return Acad::eOk;
@@ -110,7 +110,7 @@ Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWid
 }
 
 Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index >= m_points.size()) return Acad::eInvalidIndex;
   if (!validWidth(startWidth) || !validWidth(endWidth)) return Acad::eInvalidInput;
   if (m_segments.empty() && startWidth == m_constantWidth && endWidth == m_constantWidth) return Acad::eOk;
@@ -134,7 +134,7 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validWidth(width)) return Acad::eInvalidInput;
   m_constantWidth = width;
   for (Segment& s : m_segments) s.startWidth = s.endWidth = width;
@@ -158,7 +158,7 @@ bool AcDbPolyline::isClosed() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setClosed(bool closed) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_closed = closed;
   return Acad::eOk;
 }
@@ -176,7 +176,7 @@ bool AcDbPolyline::hasPlinegen() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setPlinegen(bool on) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_plinegen = on;
   return Acad::eOk;
 }
@@ -187,7 +187,7 @@ double AcDbPolyline::elevation() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setElevation(double z) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(z)) return Acad::eInvalidInput;
   m_elevation = z;
   return Acad::eOk;
@@ -199,7 +199,7 @@ AcGeVector3d AcDbPolyline::normal() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -211,14 +211,14 @@ double AcDbPolyline::thickness() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::reset(bool reuse, unsigned int numVerts) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (reuse) {
     if (numVerts < m_points.size()) {
       m_points.resize(numVerts);
@@ -253,7 +253,8 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_elevation, map)) return Acad::eNotApplicable;
   if (!map.similar && !isOnlyLines()) return Acad::eNotApplicable;

@@ -61,7 +61,7 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(const Tz2dVertex& v) {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(int index, const Tz2dVertex& v) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index < 0 || index > static_cast<int>(m_vertices.size())) return Acad::eInvalidIndex;
   if (!validVertex(v)) return Acad::eInvalidInput;
   m_vertices.insert(m_vertices.begin() + index, withDefaults(v));
@@ -70,7 +70,7 @@ Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(int index, const Tz2dVertex& v)
 }
 
 Acad::ErrorStatus AcDb2dPolyline::removeVertexAt(int index) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Acad::eInvalidIndex;
   m_vertices.erase(m_vertices.begin() + index);
   m_vertexHandles.erase(m_vertexHandles.begin() + index);
@@ -85,7 +85,7 @@ Acad::ErrorStatus AcDb2dPolyline::getVertexAt(int index, Tz2dVertex& v) const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setVertexAt(int index, const Tz2dVertex& v) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Acad::eInvalidIndex;
   if (!validVertex(v)) return Acad::eInvalidInput;
   m_vertices[index] = withDefaults(v);
@@ -106,7 +106,7 @@ AcDb::Poly2dType AcDb2dPolyline::polyType() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (type < AcDb::k2dSimplePoly || type > AcDb::k2dCubicSplinePoly) return Acad::eInvalidInput;
   m_type = static_cast<unsigned char>(type);
   return Acad::eOk;
@@ -118,13 +118,13 @@ bool AcDb2dPolyline::isClosed() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_closed = true;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_closed = false;
   return Acad::eOk;
 }
@@ -135,7 +135,7 @@ bool AcDb2dPolyline::hasPlinegen() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setPlinegen(bool on) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_plinegen = on;
   return Acad::eOk;
 }
@@ -146,7 +146,7 @@ double AcDb2dPolyline::defaultStartWidth() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setDefaultStartWidth(double w) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validWidth(w)) return Acad::eInvalidInput;
   m_startWidth = w;
   return Acad::eOk;
@@ -158,7 +158,7 @@ double AcDb2dPolyline::defaultEndWidth() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setDefaultEndWidth(double w) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!validWidth(w)) return Acad::eInvalidInput;
   m_endWidth = w;
   return Acad::eOk;
@@ -170,7 +170,7 @@ double AcDb2dPolyline::elevation() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setElevation(double z) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(z)) return Acad::eInvalidInput;
   m_elevation = z;
   return Acad::eOk;
@@ -182,7 +182,7 @@ AcGeVector3d AcDb2dPolyline::normal() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -194,7 +194,7 @@ double AcDb2dPolyline::thickness() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -207,7 +207,7 @@ AcDbHandle AcDb2dPolyline::vertexHandleAt(int index) const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setVertexHandleAt(int index, const AcDbHandle& h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index < 0 || index >= static_cast<int>(m_vertexHandles.size())) return Acad::eInvalidIndex;
   m_vertexHandles[index] = h;
   return Acad::eOk;
@@ -219,7 +219,7 @@ AcDbHandle AcDb2dPolyline::seqendHandle() const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setSeqendHandle(const AcDbHandle& h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_seqend = h;
   return Acad::eOk;
 }
@@ -247,7 +247,8 @@ Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_elevation, map)) return Acad::eNotApplicable;
   if (!map.similar) {

@@ -3,6 +3,6 @@
 // Members the drawing-file reader uses to link what it read in bulk: a block of a
 // million entities must not be appended one by one with a duplicate check each.
 void AcDbBlockTableRecord::setEntityIdsFromFile(std::vector<AcDbObjectId> ids) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_entities = std::move(ids);
 }

@@ -153,7 +153,7 @@ const std::vector<AcDbObjectId>& AcDbSymbolTable::recordIds() const {
 }
 
 Acad::ErrorStatus AcDbSymbolTable::addResident(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (id.isNull()) return Acad::eNullObjectId;
   if (!AcDbSymbolTableRecord::cast(tzPeekObject(id))) return Acad::eWrongObjectType;
   if (database() != nullptr && id.database() != database()) return Acad::eWrongDatabase;
@@ -294,7 +294,7 @@ const CString& AcDbSymbolTableRecord::name() const {
 }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   // Which characters a name may hold is decided by the table at add(); here only what
   // would make the record unreachable or ambiguous is refused.
   if (name == nullptr || name[0] == '\0') return Acad::eInvalidSymbolTableName;

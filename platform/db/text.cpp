@@ -45,7 +45,7 @@ AcGePoint3d AcDbText::position() const {
 }
 
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_position = p;
   return Acad::eOk;
@@ -57,7 +57,7 @@ AcGePoint3d AcDbText::alignmentPoint() const {
 }
 
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_alignment = p;
   return Acad::eOk;
@@ -79,7 +79,7 @@ const char* AcDbText::textStringConst() const {
 }
 
 Acad::ErrorStatus AcDbText::setTextString(const char* text) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (text == nullptr) return Acad::eInvalidInput;
   m_text = text;
   return Acad::eOk;
@@ -91,7 +91,7 @@ double AcDbText::height() const {
 }
 
 Acad::ErrorStatus AcDbText::setHeight(double h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(h) || !(h > 0)) return Acad::eInvalidInput;
   m_height = h;
   return Acad::eOk;
@@ -103,7 +103,7 @@ double AcDbText::rotation() const {
 }
 
 Acad::ErrorStatus AcDbText::setRotation(double angle) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(angle)) return Acad::eInvalidInput;
   m_rotation = angle;
   return Acad::eOk;
@@ -115,7 +115,7 @@ double AcDbText::widthFactor() const {
 }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double f) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(f) || !(f > 0)) return Acad::eInvalidInput;
   m_widthFactor = f;
   return Acad::eOk;
@@ -127,7 +127,7 @@ double AcDbText::oblique() const {
 }
 
 Acad::ErrorStatus AcDbText::setOblique(double angle) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(angle)) return Acad::eInvalidInput;
   // Drawing files keep 345 degrees for -15: judge the angle folded into (-pi, pi].
   const double folded = std::remainder(angle, 2 * kPi);
@@ -142,7 +142,7 @@ AcDbObjectId AcDbText::textStyle() const {
 }
 
 Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = checkStyle(this, style);
   if (es != Acad::eOk) return es;
   m_style = style;
@@ -155,7 +155,7 @@ AcDb::TextHorzMode AcDbText::horizontalMode() const {
 }
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
   m_hmode = static_cast<unsigned char>(mode);
   return Acad::eOk;
@@ -167,7 +167,7 @@ AcDb::TextVertMode AcDbText::verticalMode() const {
 }
 
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
   m_vmode = static_cast<unsigned char>(mode);
   return Acad::eOk;
@@ -179,7 +179,7 @@ bool AcDbText::isMirroredInX() const {
 }
 
 Acad::ErrorStatus AcDbText::mirrorInX(bool mirrored) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_mirrorX = mirrored;
   return Acad::eOk;
 }
@@ -190,7 +190,7 @@ bool AcDbText::isMirroredInY() const {
 }
 
 Acad::ErrorStatus AcDbText::mirrorInY(bool mirrored) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_mirrorY = mirrored;
   return Acad::eOk;
 }
@@ -201,7 +201,7 @@ AcGeVector3d AcDbText::normal() const {
 }
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzValidNormal(n)) return Acad::eInvalidInput;
   m_normal = n.normal();
   return Acad::eOk;
@@ -213,7 +213,7 @@ double AcDbText::thickness() const {
 }
 
 Acad::ErrorStatus AcDbText::setThickness(double t) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(t)) return Acad::eInvalidInput;
   m_thickness = t;
   return Acad::eOk;
@@ -279,7 +279,8 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   TzPlaneMap map;
   if (!tzMapPlane(xform, m_normal, m_position.asVector().dotProduct(m_normal), map) || !map.similar)
     return Acad::eNotApplicable;
@@ -299,7 +300,7 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
 }
 
 void AcDbText::copyTextDataFrom(const AcDbText& other) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   other.assertReadEnabled();
   m_position = other.m_position;
   m_alignment = other.m_alignment;

@@ -13,7 +13,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const char*& name) const {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_fileName = name;
   return Acad::eOk;
 }
@@ -25,7 +25,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const char*& name) c
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const char* name) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_bigFontName = name;
   return Acad::eOk;
 }
@@ -43,7 +43,9 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::font(CString& typeface, bool& bold, 
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const char* typeface, bool bold, bool italic, int charset,
                                                     int pitchAndFamily) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  // Both are bytes of the font description that drawing files pack into one number.
+  if (charset < 0 || charset > 255 || pitchAndFamily < 0 || pitchAndFamily > 255) return Acad::eOutOfRange;
   m_typeface = typeface;
   m_bold = bold;
   m_italic = italic;
@@ -58,7 +60,7 @@ double AcDbTextStyleTableRecord::textSize() const {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!(size >= 0) || !std::isfinite(size)) return Acad::eOutOfRange;
   m_textSize = size;
   return Acad::eOk;
@@ -70,7 +72,7 @@ double AcDbTextStyleTableRecord::xScale() const {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double factor) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!(factor > 0) || !std::isfinite(factor)) return Acad::eOutOfRange;
   m_xScale = factor;
   return Acad::eOk;
@@ -82,7 +84,7 @@ double AcDbTextStyleTableRecord::obliquingAngle() const {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double a) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   // Text leans at most 85 degrees either way.
   const double limit = 85.0 * 3.14159265358979323846 / 180.0;
   if (!std::isfinite(a) || std::fabs(a) > limit + 1e-12) return Acad::eOutOfRange;
@@ -96,7 +98,7 @@ double AcDbTextStyleTableRecord::priorSize() const {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double size) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!(size > 0) || !std::isfinite(size)) return Acad::eOutOfRange;
   m_priorSize = size;
   return Acad::eOk;
@@ -108,6 +110,6 @@ bool AcDbTextStyleTableRecord::isShapeFile() const {
 }
 
 void AcDbTextStyleTableRecord::setIsShapeFile(bool shapeFile) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_shapeFile = shapeFile;
 }

@@ -28,7 +28,7 @@ double AcDbViewport::width() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setWidth(double w) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!positive(w)) return Acad::eInvalidInput;
   m_width = w;
   return Acad::eOk;
@@ -40,7 +40,7 @@ double AcDbViewport::height() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setHeight(double h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!positive(h)) return Acad::eInvalidInput;
   m_height = h;
   if (!m_viewHeightSet) m_viewHeight = h;
@@ -53,7 +53,7 @@ AcGePoint3d AcDbViewport::centerPoint() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setCenterPoint(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_center = p;
   return Acad::eOk;
@@ -65,7 +65,7 @@ AcGePoint2d AcDbViewport::viewCenter() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setViewCenter(const AcGePoint2d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p.x) || !tzFinite(p.y)) return Acad::eInvalidInput;
   m_viewCenter = p;
   return Acad::eOk;
@@ -77,7 +77,7 @@ double AcDbViewport::viewHeight() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setViewHeight(double h) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!positive(h)) return Acad::eInvalidInput;
   m_viewHeight = h;
   m_viewHeightSet = true;
@@ -90,7 +90,7 @@ double AcDbViewport::customScale() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setCustomScale(double scale) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!positive(scale)) return Acad::eInvalidInput;
   AcDbDatabase* db = database();
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
@@ -111,7 +111,7 @@ double AcDbViewport::twistAngle() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setTwistAngle(double radians) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(radians)) return Acad::eInvalidInput;
   m_twist = tzNormalizeAngle(radians);
   return Acad::eOk;
@@ -123,7 +123,7 @@ AcGeVector3d AcDbViewport::viewDirection() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setViewDirection(const AcGeVector3d& v) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(v.x) || !tzFinite(v.y) || !tzFinite(v.z) || v.isZeroLength()) return Acad::eInvalidInput;
   m_viewDirection = v;
   return Acad::eOk;
@@ -135,7 +135,7 @@ AcGePoint3d AcDbViewport::viewTarget() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setViewTarget(const AcGePoint3d& p) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(p)) return Acad::eInvalidInput;
   m_viewTarget = p;
   return Acad::eOk;
@@ -147,13 +147,13 @@ bool AcDbViewport::isLocked() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setLocked() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_locked = true;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbViewport::setUnlocked() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_locked = false;
   return Acad::eOk;
 }
@@ -164,13 +164,13 @@ bool AcDbViewport::isOn() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setOn() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_on = true;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbViewport::setOff() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_on = false;
   return Acad::eOk;
 }
@@ -181,7 +181,7 @@ int AcDbViewport::number() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setNumber(int n) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (n < 0) return Acad::eInvalidInput;
   m_number = n;
   return Acad::eOk;
@@ -202,7 +202,7 @@ Acad::ErrorStatus AcDbViewport::checkLayers(const AcDbObjectIdArray& ids, bool a
 }
 
 Acad::ErrorStatus AcDbViewport::freezeLayersInViewport(const AcDbObjectIdArray& layerIds) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = checkLayers(layerIds, false);
   if (es != Acad::eOk) return es;
   for (int i = 0; i < layerIds.length(); ++i)
@@ -212,7 +212,7 @@ Acad::ErrorStatus AcDbViewport::freezeLayersInViewport(const AcDbObjectIdArray& 
 }
 
 Acad::ErrorStatus AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& layerIds) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = checkLayers(layerIds, true);
   if (es != Acad::eOk) return es;
   for (int i = 0; i < layerIds.length(); ++i)
@@ -222,7 +222,7 @@ Acad::ErrorStatus AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& la
 }
 
 Acad::ErrorStatus AcDbViewport::thawAllLayersInViewport() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_frozenLayers.clear();
   m_frozenLayers.shrink_to_fit();
   return Acad::eOk;
@@ -244,11 +244,12 @@ Acad::ErrorStatus AcDbViewport::getFrozenLayerList(AcDbObjectIdArray& ids) const
 // ---- clipping
 
 Acad::ErrorStatus AcDbViewport::setNonRectClipEntityId(AcDbObjectId id) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!id.isNull()) {
     if (AcDbEntity::cast(tzPeekObject(id)) == nullptr) return Acad::eInvalidInput;
     if (database() != nullptr && id.database() != database()) return Acad::eInvalidInput;
     if (id == objectId()) return Acad::eInvalidInput;
+    if (id.isErased()) return Acad::eWasErased;
   }
   m_clipEntity = id;
   return Acad::eOk;
@@ -260,13 +261,13 @@ AcDbObjectId AcDbViewport::nonRectClipEntityId() const {
 }
 
 Acad::ErrorStatus AcDbViewport::setNonRectClipOn() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_clipOn = true;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbViewport::setNonRectClipOff() {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_clipOn = false;
   return Acad::eOk;
 }
@@ -286,7 +287,8 @@ Acad::ErrorStatus AcDbViewport::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   // Only s * identity plus a translation: the rectangle stays upright on the paper.
   const double s = xform.entry[0][0];
   const double tol = 1e-10 * std::max(1.0, std::fabs(s));

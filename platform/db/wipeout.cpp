@@ -37,7 +37,7 @@ AcDbWipeout::AcDbWipeout() = default;
 AcDbWipeout::~AcDbWipeout() = default;
 
 Acad::ErrorStatus AcDbWipeout::setBoundary(const AcArray<AcGePoint2d>& points) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   std::vector<AcGePoint2d> pts;
   pts.reserve(static_cast<std::size_t>(points.length()));
   for (int i = 0; i < points.length(); ++i) pts.push_back(points[i]);
@@ -59,7 +59,7 @@ double AcDbWipeout::elevation() const {
 }
 
 Acad::ErrorStatus AcDbWipeout::setElevation(double z) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (!tzFinite(z)) return Acad::eInvalidInput;
   m_elevation = z;
   return Acad::eOk;
@@ -121,7 +121,7 @@ AcArray<AcGePoint2d> AcDbWipeout::clipBoundary() const {
 Acad::ErrorStatus AcDbWipeout::setFromImageFrame(const AcGePoint3d& position, const AcGeVector3d& u,
                                                  const AcGeVector3d& v, const AcGePoint2d& imageSize,
                                                  ClipBoundaryType type, const AcArray<AcGePoint2d>& clip) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   const double values[] = {position.x, position.y, position.z, u.x, u.y, u.z, v.x, v.y, v.z, imageSize.x, imageSize.y};
   for (double x : values)
     if (!tzFinite(x)) return Acad::eInvalidInput;
@@ -160,7 +160,7 @@ int AcDbWipeout::displayOptions() const {
 }
 
 Acad::ErrorStatus AcDbWipeout::setDisplayOptions(int flags) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (flags < 0 || flags > (kShow | kShowUnAligned | kClip | kTransparent)) return Acad::eInvalidInput;
   m_display = flags;
   return Acad::eOk;
@@ -172,7 +172,7 @@ bool AcDbWipeout::isClipped() const {
 }
 
 Acad::ErrorStatus AcDbWipeout::setClipped(bool on) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_clipped = on;
   return Acad::eOk;
 }
@@ -183,7 +183,7 @@ bool AcDbWipeout::isFrameShown() const {
 }
 
 Acad::ErrorStatus AcDbWipeout::setFrameShown(bool on) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_frameShown = on;
   return Acad::eOk;
 }
@@ -197,7 +197,8 @@ Acad::ErrorStatus AcDbWipeout::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbWipeout::transformBy(const AcGeMatrix3d& xform) {
-  assertWriteEnabled();
+  const Acad::ErrorStatus allowed = checkTransform(xform);
+  if (allowed != Acad::eOk) return allowed;
   const double(&m)[4][4] = xform.entry;
   const double size = std::fmax(1.0, xform.scale());
   const double tol = 1e-10 * size;

@@ -115,10 +115,7 @@ Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** chain, AcDbDatabase* /*auxDb*/) 
 }
 
 Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase* /*auxDb*/) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   std::vector<Item> items;
   for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext) {
     if (!isStorableCode(rb->restype)) return Acad::eInvalidDxfCode;   // nothing changed yet
@@ -129,10 +126,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
 }
 
 Acad::ErrorStatus AcDbXrecord::clearData() {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   m_items.clear();
   return Acad::eOk;
 }
@@ -148,7 +142,7 @@ int AcDbXrecord::mergeStyle() const {
 }
 
 void AcDbXrecord::setMergeStyle(int style) {
-  assertWriteEnabled();
+  if (!writeAllowed()) return;
   m_mergeStyle = style;
 }
 
@@ -164,10 +158,7 @@ const std::vector<AcDbXrecord::Item>& AcDbXrecord::items() const {
 }
 
 Acad::ErrorStatus AcDbXrecord::setItems(std::vector<Item> items) {
-  if (!isWriteEnabled()) {
-    assertWriteEnabled();
-    return Acad::eNotOpenForWrite;
-  }
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
   for (const Item& it : items) {
     if (!isStorableCode(it.code)) return Acad::eInvalidDxfCode;
     if (it.kind != acutRbValueKind(it.code)) return Acad::eInvalidInput;
