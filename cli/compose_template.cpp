@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "cli/cli_messages.h"
+#include "platform/db/block_table_record.h"
 #include "platform/db/host_services.h"
 #include "template/acad_block_table_mgr.h"
 #include "template/template_param.h"
@@ -16,6 +17,14 @@ bool tzIsTemplateFile(const std::string& name) {
 }
 
 namespace {
+bool isLayoutBlock(const AcDbObjectId& blockId) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return false;
+  const bool layout = block->isLayout();
+  block->close();
+  return layout;
+}
+
 bool hasKeyText(const CStringArray& texts, const char* key) {
   for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
     CString t = texts[i];
@@ -67,6 +76,10 @@ bool tzLoadSheetTemplate(const std::string& name, SheetTemplate& out, std::strin
     }
   }
   const std::string which = "template " + tzQuote(out.blockName);
+  if (isLayoutBlock(out.blockId)) {
+    error = "--template: " + tzQuote(out.blockName) + " is the block of a layout, not a template";
+    return false;
+  }
   blocks.GetAllKeyTextInBlock(out.blockId, out.keyTexts);
   if (!hasKeyText(out.keyTexts, "[MIN]") || !hasKeyText(out.keyTexts, "[MAX]")) {
     error = which + " has no \"[MIN]\" and \"[MAX]\" keyword texts: its map window is unknown";

@@ -265,6 +265,7 @@ doc.saveas(sys.argv[2], encoding='gbk')
       {{"planning.dxf", "--template", kTemplate, "--border", road}, 1, {"--border: entity " + road + " is not a print border"}},
       {{"planning.dxf", "--template", kTemplate, "--border-name", "NOPE"}, 1, {"--border-name: no print border named 'NOPE'"}},
       {{"planning.dxf", "--template", "NOPE", all}, 1, {"--template: no block named 'NOPE'"}},
+      {{"planning.dxf", "--template", "*Paper_Space", all}, 1, {"'*Paper_Space' is the block of a layout, not a template"}},
       {{"planning.dxf", "--template", "nofile.dxf", all}, 1, {"--template: no template drawing 'nofile.dxf'"}},
       {{"planning.dxf", "--template", "nomax.dxf", all}, 1, {"template 'nomax' has no \"[MIN]\" and \"[MAX]\""}},
       {{"planning.dxf", "--template", kTemplate, all, "--position-range", "FFFFF"}, 1, {"--position-range: no entity with handle FFFFF"}},
