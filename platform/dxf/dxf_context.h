@@ -51,6 +51,16 @@ class DxfReadContext {
   void fail(long line, const std::string& what, Acad::ErrorStatus status = Acad::eBadDxfSequence);
   Acad::ErrorStatus status() const { return m_status; }
   bool failed() const { return m_failed; }
+  // Groups that are well formed but that the platform's object cannot take (a hatch loop
+  // of one vertex, an ellipse of ratio 0): the loader keeps that object as it was in the
+  // file instead, as an unknown one, rather than refusing the file or changing it.
+  void reject(long line, const std::string& what) {
+    if (!m_rejected) m_rejection = std::to_string(line) + ": " + what;
+    m_rejected = true;
+  }
+  bool rejected() const { return m_rejected; }
+  void clearRejection() { m_rejected = false; }
+  bool stopped() const { return m_failed || m_rejected; }
   const std::string& error() const { return m_error; }
   long errorLine() const { return m_errorLine; }
   const std::string& fileName() const { return m_file; }
@@ -104,6 +114,8 @@ class DxfReadContext {
   DxfTextCodec m_codec;
   int m_version = 1009;
   bool m_failed = false;
+  bool m_rejected = false;
+  std::string m_rejection;
   Acad::ErrorStatus m_status = Acad::eOk;
   std::string m_error;
   long m_errorLine = 0;

@@ -45,7 +45,7 @@ struct Reader {
     if (!ok) return false;
     if (c.done() || c.cur().code != code) {
       const long line = c.done() ? (c.n > 0 ? c.tags[c.n - 1].line : 0) : c.cur().line;
-      ctx.fail(line, "group code " + std::to_string(code) + " expected" +
+      ctx.reject(line, "group code " + std::to_string(code) + " expected" +
                          (c.done() ? std::string(" at the end of the object")
                                    : ", found " + std::to_string(c.cur().code)));
       ok = false;
@@ -77,7 +77,7 @@ bool rawHas(const AcDbObject* o, int code) {
 bool countOk(Reader& r, long long n, const char* what) {
   if (n >= 0 && n <= 10000000) return true;
   const long line = r.c.i > 0 ? r.c.tags[r.c.i - 1].line : 0;
-  r.ctx.fail(line, std::string("a bad count of ") + what + ": " + std::to_string(n), Acad::eOutOfRange);
+  r.ctx.reject(line, std::string("a bad count of ") + what + ": " + std::to_string(n));
   r.ok = false;
   return false;
 }
@@ -192,7 +192,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
           }
         }
       } else if (r.ok) {
-        r.ctx.fail(r.c.tags[r.c.i - 1].line, "an unknown hatch edge type " + std::to_string(edge));
+        r.ctx.reject(r.c.tags[r.c.i - 1].line, "an unknown hatch edge type " + std::to_string(edge));
         r.ok = false;
       }
     }
@@ -219,7 +219,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
     ba.append(bulges[k]);
   }
   if (h->appendLoop(static_cast<Adesk::Int32>(type & ~2), va, ba) != Acad::eOk) {
-    r.ctx.fail(r.c.i > 0 ? r.c.tags[r.c.i - 1].line : 0, "a hatch loop with too few vertices");
+    r.ctx.reject(r.c.i > 0 ? r.c.tags[r.c.i - 1].line : 0, "a hatch loop with too few vertices");
     r.ok = false;
     return false;
   }
@@ -292,7 +292,7 @@ bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   if (type == H::kUserDefined) scale = 1;
   if (!(scale > 0)) scale = 1;
   if (h->setPatternData(type, name.c_str(), angle, scale, space > 0 ? space : 1, isDouble, solid, lines) != Acad::eOk) {
-    ctx.fail(line, "a hatch pattern that cannot be kept: " + dxfQuoteForMessage(name));
+    ctx.reject(line, "a hatch pattern that cannot be kept: " + dxfQuoteForMessage(name));
     return false;
   }
   h->setAssociative(assoc);
@@ -429,7 +429,7 @@ bool readViewport(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
       default: r.keep(raw);
     }
   }
-  if (!r.ok || ctx.failed()) return false;
+  if (!r.ok || ctx.stopped()) return false;
   if (width > 0) vp->setWidth(width);
   if (height > 0) vp->setHeight(height);
   vp->setCenterPoint(center);
@@ -581,7 +581,7 @@ bool readWipeout(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   if (any || clip.length() > 0) {
     const W::ClipBoundaryType type = clipType == 1 ? W::kRect : W::kPoly;
     if (wo->setFromImageFrame(pos, u, v, size, type, clip) != Acad::eOk) {
-      ctx.fail(line, "a wipeout whose frame or clip boundary encloses nothing");
+      ctx.reject(line, "a wipeout whose frame or clip boundary encloses nothing");
       return false;
     }
   }

@@ -40,7 +40,7 @@ bool readVertices(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
     }
   }
   if (p->addVertexAt(p->numVerts(), pt, bulge, s, e) != Acad::eOk) {
-    ctx.fail(line, "a vertex with a bad bulge or width");
+    ctx.reject(line, "a vertex with a bad bulge or width");
     return false;
   }
   return true;

@@ -131,7 +131,7 @@ bool readEllipse(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
   if (l->set(AcGePoint3d(e.c[0], e.c[1], e.c[2]), AcGeVector3d(e.normal[0], e.normal[1], e.normal[2]).normal(),
              AcGeVector3d(e.major[0], e.major[1], e.major[2]), e.ratio, e.start, e.end) != Acad::eOk) {
-    ctx.fail(line, "an ellipse whose axes, ratio or parameters do not make one");
+    ctx.reject(line, "an ellipse whose axes, ratio or parameters do not make one");
     return false;
   }
   if (!raw.empty()) {

@@ -111,13 +111,13 @@ bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
     case RbValueKind::kBinary: {
       const std::string_view hex = c.value(t);
       if (hex.size() % 2 != 0) {
-        ctx.fail(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
+        ctx.reject(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
         return false;
       }
       for (std::size_t i = 0; i < hex.size(); i += 2) {
         const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0) {
-          ctx.fail(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
+          ctx.reject(t.line, "hexadecimal binary data expected for group code " + std::to_string(t.code));
           return false;
         }
         item.text += static_cast<char>(hi * 16 + lo);
@@ -131,7 +131,7 @@ bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
       ++c.i;
       break;
     case RbValueKind::kNone:
-      ctx.fail(t.line, "group code " + std::to_string(t.code) + " cannot be held by an Xrecord");
+      ctx.reject(t.line, "group code " + std::to_string(t.code) + " cannot be held by an Xrecord");
       return false;
   }
   // Gathered in the context and given to the record once, after its last group.
@@ -163,7 +163,7 @@ void xrecordAfterRead(AcDbObject* obj, DxfReadContext& ctx) {
   if (ctx.xrecordOwner != obj) return;   // no data
   X* x = static_cast<X*>(obj);
   long line = 0;
-  if (x->setItems(std::move(ctx.xrecordItems)) != Acad::eOk) ctx.fail(line, "an Xrecord holds a value it cannot keep");
+  if (x->setItems(std::move(ctx.xrecordItems)) != Acad::eOk) ctx.reject(line, "an Xrecord holds a value it cannot keep");
   ctx.xrecordItems.clear();
   ctx.xrecordOwner = nullptr;
 }

@@ -100,6 +100,10 @@ class Loader {
   bool entity(const std::string& name, long line, AcDbObjectId container);
   // Handles of what is not an object (BLOCK, ENDBLK, SEQEND, vertices) must be unique too.
   bool reserveHandle(std::uint64_t h, long line);
+  // Reads the collected groups as the kind; when the kind's object cannot take them, as
+  // the kind of what is not modelled (the links noted on the way are dropped first).
+  AcDbObject* readKept(const DxfKind*& kind, const DxfKind* fallback, std::uint64_t& h, std::size_t p0,
+                       std::size_t d0);
   AcDbObjectId standardBlock(bool paper);
   bool finish();
 
@@ -380,7 +384,10 @@ bool Loader::table(long line) {
     std::uint64_t rh = 0;
     const std::size_t p0 = m_ctx.pendingNames().size(), d0 = m_ctx.deferred().size();
     AcDbObject* obj = dxfReadObject(*kind, rc, m_ctx, rh);
-    if (obj == nullptr) return false;
+    if (obj == nullptr) {
+      if (!m_ctx.failed()) m_ctx.fail(recLine, "a " + recName + " record the platform cannot keep");
+      return false;
+    }
     AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj);
     std::string recordName = rec->name().str();
     if (nameTable == DxfNameTable::kBlock) {
@@ -557,6 +564,22 @@ bool Loader::entities(long line) {
   return false;
 }
 
+AcDbObject* Loader::readKept(const DxfKind*& kind, const DxfKind* fallback, std::uint64_t& h, std::size_t p0,
+                             std::size_t d0) {
+  DxfTagCursor c = cursor();
+  AcDbObject* obj = dxfReadObject(*kind, c, m_ctx, h);
+  if (obj != nullptr || m_ctx.failed() || !m_ctx.rejected()) return obj;
+  m_ctx.clearRejection();
+  m_ctx.pendingNames().resize(p0);
+  m_ctx.deferred().resize(d0);
+  m_ctx.xrecordOwner = nullptr;
+  kind = fallback;
+  c = cursor();
+  obj = dxfReadObject(*kind, c, m_ctx, h);
+  if (obj == nullptr && !m_ctx.failed()) m_ctx.fail(m_tags.empty() ? m_r.line() : m_tags[0].line, "groups that cannot be kept");
+  return obj;
+}
+
 bool Loader::reserveHandle(std::uint64_t h, long line) {
   if (h == 0) return true;
   AcDbObjectId clash;
@@ -606,7 +629,7 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
   }
   std::uint64_t h = 0;
   const std::size_t p0 = m_ctx.pendingNames().size(), d0 = m_ctx.deferred().size();
-  AcDbObject* obj = dxfReadObject(*kind, c, m_ctx, h);
+  AcDbObject* obj = readKept(kind, kinds.unknownEntity(), h, p0, d0);
   if (obj == nullptr) return false;
   if (AcDbUnknownEntity* u = AcDbUnknownEntity::cast(obj)) {
     u->setDxfName(name);
@@ -669,7 +692,7 @@ bool Loader::objects(long line) {
     DxfTagCursor c = cursor();
     std::uint64_t h = 0;
     const std::size_t p0 = m_ctx.pendingNames().size(), d0 = m_ctx.deferred().size();
-    AcDbObject* obj = dxfReadObject(*kind, c, m_ctx, h);
+    AcDbObject* obj = readKept(kind, kinds.unknownObject(), h, p0, d0);
     if (obj == nullptr) return false;
     if (AcDbUnknownObject* u = AcDbUnknownObject::cast(obj)) {
       u->setDxfName(name);

@@ -112,7 +112,7 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
     case DxfType::kCustom: {
       const std::size_t before = c.i;
       if (!f.read(obj, c, ctx)) {
-        if (!ctx.failed()) ctx.fail(t.line, "bad groups at group code " + std::to_string(t.code));
+        if (!ctx.stopped()) ctx.reject(t.line, "groups it cannot take at group code " + std::to_string(t.code));
         return false;
       }
       if (c.i == before) ++c.i;   // a reader must use at least its own group
@@ -143,7 +143,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   bool embedded = false;    // after group 101: an embedded object, kept as it is
   const bool isDimStyle = std::strcmp(kind.dxfName, "DIMSTYLE") == 0;
   const std::string_view lastKnown = kind.subclasses.empty() ? std::string_view() : kind.subclasses.back().marker;
-  while (!c.done() && !ctx.failed()) {
+  while (!c.done() && !ctx.stopped()) {
     const DxfObjTag& t = c.cur();
     // Extended data begins with its application's name (Xrecords use 1000-1071 as data).
     if (t.code == 1001) {
@@ -239,7 +239,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
     keepRaw(raw, emittedPart, part, sawMarker ? marker : lastKnown, t.code, ctx.text(c, t));
     ++c.i;
   }
-  if (ctx.failed()) {
+  if (ctx.stopped()) {
     delete obj;
     return nullptr;
   }
@@ -248,7 +248,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
     keep.insert(keep.end(), raw.begin(), raw.end());
   }
   if (kind.afterRead != nullptr) kind.afterRead(obj, ctx);
-  if (ctx.failed()) {
+  if (ctx.stopped()) {
     delete obj;
     return nullptr;
   }

@@ -19,6 +19,7 @@
 #include "platform/db/polyline.h"
 #include "platform/db/polyline2d.h"
 #include "platform/db/text.h"
+#include "platform/db/unknown_object.h"
 #include "platform/db/viewport.h"
 #include "platform/db/wipeout.h"
 #include "platform/db/xrecord.h"
@@ -520,6 +521,34 @@ TEST_F(DxfRoundTrip, ADrawingWithAnOpenObjectIsNotReplaced) {
   EXPECT_TRUE(ms->isReadEnabled());
   ms->close();
   EXPECT_EQ(db->readDwgFile(path.c_str()), Acad::eOk) << db->lastFileError();
+}
+
+
+// Groups that are well formed but make no object of their kind (an ellipse of ratio 0, a
+// hatch loop of one vertex) keep the entity as the file had it rather than refuse the file.
+TEST_F(DxfRoundTrip, EntitiesThePlatformCannotTakeAreKeptAsTheyWere) {
+  const std::string ellipse =
+      "  0\nELLIPSE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbEllipse\n 10\n0\n 20\n0\n 30\n0\n"
+      " 11\n1\n 21\n0\n 31\n0\n 40\n0\n 41\n0\n 42\n6.283185307179586\n";
+  const std::string hatch =
+      "  0\nHATCH\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n  2\nSOLID\n"
+      " 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n1\n 10\n5\n 20\n5\n 97\n0\n 75\n0\n 76\n1\n 98\n0\n";
+  const std::string text = "  0\nSECTION\n  2\nENTITIES\n" + ellipse + hatch + "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("odd.dxf"), out = dir.file("odd_out.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  for (std::uint64_t h : {0x30u, 0x31u}) {
+    AcDbObject* o = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(o, idOf(&d, h), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(AcDbUnknownEntity::cast(o), nullptr) << h;
+    o->close();
+  }
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  const std::string written = tzt::readFile(out);
+  EXPECT_NE(written.find("100\nAcDbEllipse\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 40\n0\n"), std::string::npos);
+  EXPECT_NE(written.find(" 92\n2\n 72\n0\n 73\n1\n 93\n1\n 10\n5\n 20\n5\n 97\n0\n"), std::string::npos);
+  expectClean(&d);
 }
 
 }  // namespace
