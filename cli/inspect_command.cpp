@@ -20,7 +20,8 @@ int tzRunInspect(const InspectOptions& options) {
   const std::string dirt = drawing.dirt();
   if (!dirt.empty()) return tzFail(options.drawing + ": reading left the drawing in a bad state: " + dirt);
   if (options.json)
-    std::printf("%s\n", report.dump(2).c_str());
+    // Drawing text is valid UTF-8 by now; a file name from the command line may not be.
+    std::printf("%s\n", report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   else
     tzPrintInspectSummary(report, stdout);
   return kExitOk;

@@ -141,3 +141,11 @@ TEST_F(InspectTest, UnknownBlockAndUnreadableDrawingsFail) {
     expectRefused(run(c.args), 1, c.message, "");
   }
 }
+
+TEST_F(InspectTest, JsonStaysValidForAFileNameThatIsNoUtf8) {
+  copyExample("plan\xff.dxf");
+  const CliResult r = run({"inspect", "plan\xff.dxf", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json report = json::parse(r.out);   // throws on invalid UTF-8
+  EXPECT_EQ(report["drawing"], u8"plan\uFFFD.dxf");
+}
