@@ -79,6 +79,9 @@ struct DxfKind {
   const char* dxfName = "";            // "LINE"
   const AcRxClass* (*cls)() = nullptr;
   AcDbObject* (*create)() = nullptr;
+  // Instead of create, when the object is better made knowing its groups (a polyline
+  // sized for its vertices).
+  AcDbObject* (*createFor)(const DxfTagCursor&) = nullptr;
   bool isEntity = false;
   // Kinds whose objects keep what they do not model: records of the tables kept only for
   // files, and entities and objects the platform does not know.

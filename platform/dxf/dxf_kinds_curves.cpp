@@ -71,6 +71,18 @@ DxfKind* lwpolylineKind() {
   k.dxfName = "LWPOLYLINE";
   k.cls = &P::desc;
   k.create = +[]() -> AcDbObject* { return new P; };
+  // Room for the vertices the count (90) announces, within reason.
+  k.createFor = +[](const DxfTagCursor& c) -> AcDbObject* {
+    for (std::size_t i = c.i; i < c.n && c.tags[i].code != 10; ++i) {
+      if (c.tags[i].code != 90) continue;
+      const std::string_view v = c.value(c.tags[i]);
+      unsigned long n = 0;
+      for (char ch : v)
+        if (ch >= '0' && ch <= '9' && n < 1000000) n = n * 10 + static_cast<unsigned long>(ch - '0');
+      return new P(static_cast<unsigned int>(n < 100000 ? n : 100000));
+    }
+    return new P;
+  };
   k.isEntity = true;
   std::vector<DxfField> f;
   f.push_back(dxfInt(90, DxfType::kInt32, TZ_DXF_GET(P, long long, o->numVerts()), TZ_DXF_SET(P, long long, {})));

@@ -129,7 +129,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   ctx.attributesFollow = false;
   AcDbObject* obj = premade;
   if (obj == nullptr) switch (kind.keep) {
-    case DxfKind::kModelled: obj = kind.create(); break;
+    case DxfKind::kModelled: obj = kind.createFor != nullptr ? kind.createFor(c) : kind.create(); break;
     case DxfKind::kKeptRecord: obj = new AcDbUnknownTableRecord(kind.dxfName); break;
     case DxfKind::kUnknownEntity: obj = new AcDbUnknownEntity; break;
     case DxfKind::kUnknownObject: obj = new AcDbUnknownObject; break;
