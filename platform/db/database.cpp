@@ -114,6 +114,8 @@ void AcDbDatabase::Impl::recomputeExtents() const {
     extMax = box.maxPoint();
   }
   extDirty = false;
+  extGrower.setNull();
+  extSeenHandle = maxHandle;
 }
 
 void AcDbDatabase::Impl::swapContents(Impl& o) {
@@ -142,6 +144,10 @@ void AcDbDatabase::Impl::swapContents(Impl& o) {
   std::swap(extMin, o.extMin);
   std::swap(extMax, o.extMax);
   std::swap(extDirty, o.extDirty);
+  std::swap(extGrower, o.extGrower);
+  std::swap(extBeforeMin, o.extBeforeMin);
+  std::swap(extBeforeMax, o.extBeforeMax);
+  std::swap(extSeenHandle, o.extSeenHandle);
   unmodelledHeader.swap(o.unmodelledHeader);
   std::swap(version, o.version);
   for (AcDbStub& s : slots) s.db = self;
@@ -353,6 +359,8 @@ Acad::ErrorStatus AcDbDatabase::setExtmin(const AcGePoint3d& p) {
   if (!tzFinite(p)) return Acad::eInvalidInput;
   if (m->extDirty) m->recomputeExtents();   // so the other corner is current
   m->extMin = p;
+  m->extGrower.setNull();
+  m->extSeenHandle = m->maxHandle;
   return Acad::eOk;
 }
 
@@ -360,6 +368,8 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& p) {
   if (!tzFinite(p)) return Acad::eInvalidInput;
   if (m->extDirty) m->recomputeExtents();
   m->extMax = p;
+  m->extGrower.setNull();
+  m->extSeenHandle = m->maxHandle;
   return Acad::eOk;
 }
 
@@ -493,6 +503,30 @@ void AcDbDatabase::recordViolation(const std::string& what) { m->violations.push
 void AcDbDatabase::clearViolations() { m->violations.clear(); }
 AcDbFaultPlan& AcDbDatabase::faultPlan() { return m->faults; }
 
+namespace {
+
+// Whether erasing an entity with extents (el, eh) leaves the box (bl, bh) as it is:
+// strictly inside the box, it does; touching or beyond it, the box may shrink. On an axis
+// where the box is flat (a 2D drawing's z) every entity sits on both sides, and the others
+// keep that value, so only a box flat on every axis needs recomputing.
+bool erasingLeavesBox(const AcGePoint3d& bl, const AcGePoint3d& bh, const AcGePoint3d& el, const AcGePoint3d& eh) {
+  bool inside = false, touches = false;
+  for (unsigned a = 0; a < 3; ++a) {
+    if (bl[a] == bh[a]) touches |= el[a] != bl[a] || eh[a] != bh[a];
+    else if (el[a] > bl[a] && eh[a] < bh[a]) inside = true;
+    else touches = true;
+  }
+  return inside && !touches;
+}
+
+bool boxHolds(const AcGePoint3d& bl, const AcGePoint3d& bh, const AcGePoint3d& el, const AcGePoint3d& eh) {
+  for (unsigned a = 0; a < 3; ++a)
+    if (el[a] < bl[a] || eh[a] > bh[a]) return false;
+  return true;
+}
+
+}  // namespace
+
 void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
   if (ent == nullptr || ent->isErased() || m->extDirty) return;   // dirty: the next read recomputes
   if (ent->ownerId().isNull() || ent->ownerId() != modelSpaceId()) return;
@@ -500,6 +534,21 @@ void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
   if (!entityExtents(ent, e)) return;
   const AcGePoint3d& lo = e.minPoint();
   const AcGePoint3d& hi = e.maxPoint();
+  const AcDbObjectId id = ent->objectId();
+  const std::uint64_t handle = id.handle().value();
+  const bool fresh = handle > m->extSeenHandle;   // measured for the first time
+  if (fresh) m->extSeenHandle = handle;
+  if (!boxHolds(m->extMin, m->extMax, lo, hi)) {
+    if (fresh) {
+      m->extGrower = id;
+      m->extBeforeMin = m->extMin;
+      m->extBeforeMax = m->extMax;
+    } else if (id != m->extGrower) {
+      m->extGrower.setNull();   // a changed entity grew it: the earlier box holds it no more
+    }
+  } else if (!m->extGrower.isNull() && id != m->extGrower && !boxHolds(m->extBeforeMin, m->extBeforeMax, lo, hi)) {
+    m->extGrower.setNull();   // another entity now reaches into what the last growth added
+  }
   m->extMin = AcGePoint3d(std::min(m->extMin.x, lo.x), std::min(m->extMin.y, lo.y), std::min(m->extMin.z, lo.z));
   m->extMax = AcGePoint3d(std::max(m->extMax.x, hi.x), std::max(m->extMax.y, hi.y), std::max(m->extMax.z, hi.z));
 }
@@ -507,22 +556,20 @@ void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
 void AcDbDatabase::noteEntityErased(AcDbEntity* ent) {
   if (ent == nullptr || m->extDirty) return;
   if (ent->ownerId().isNull() || ent->ownerId() != modelSpaceId()) return;
+  if (!m->extGrower.isNull() && ent->objectId() == m->extGrower) {
+    // Everything else lies in the box as it was before this entity grew it.
+    m->extMin = m->extBeforeMin;
+    m->extMax = m->extBeforeMax;
+    m->extGrower.setNull();
+    return;
+  }
   AcDbExtents e;
   if (!entityExtents(ent, e)) return;
-  const AcGePoint3d& lo = e.minPoint();
-  const AcGePoint3d& hi = e.maxPoint();
-  // Strictly inside the box: the box stays. Touching or beyond it: it may shrink. On an
-  // axis where the box is flat (a 2D drawing's z) every entity sits on both sides, and
-  // the others keep that value, so only a box flat on every axis needs recomputing.
-  const double bl[3] = {m->extMin.x, m->extMin.y, m->extMin.z};
-  const double bh[3] = {m->extMax.x, m->extMax.y, m->extMax.z};
-  const double el[3] = {lo.x, lo.y, lo.z};
-  const double eh[3] = {hi.x, hi.y, hi.z};
-  bool inside = false, touches = false;
-  for (int a = 0; a < 3; ++a) {
-    if (bl[a] == bh[a]) touches |= el[a] != bl[a] || eh[a] != bh[a];
-    else if (el[a] > bl[a] && eh[a] < bh[a]) inside = true;
-    else touches = true;
+  // An entity on the edge of the earlier box may have held it there.
+  if (!m->extGrower.isNull() && !erasingLeavesBox(m->extBeforeMin, m->extBeforeMax, e.minPoint(), e.maxPoint()))
+    m->extGrower.setNull();
+  if (!erasingLeavesBox(m->extMin, m->extMax, e.minPoint(), e.maxPoint())) {
+    m->extDirty = true;
+    m->extGrower.setNull();
   }
-  if (touches || !inside) m->extDirty = true;
 }

@@ -33,6 +33,14 @@ struct AcDbDatabase::Impl {
   mutable AcGePoint3d extMin{1e20, 1e20, 1e20};
   mutable AcGePoint3d extMax{-1e20, -1e20, -1e20};
   mutable bool extDirty = false;
+  // The box as it was before the last entity that grew it, kept while nothing else reaches
+  // beyond it: erasing that entity again (a temporary outline) puts the box back without a
+  // walk over model space. Null when there is nothing to put back.
+  mutable AcDbObjectId extGrower;
+  mutable AcGePoint3d extBeforeMin, extBeforeMax;
+  // Entities with a handle above this one have not been measured into the box yet: only
+  // such a new entity can be taken out again by putting the earlier box back.
+  mutable std::uint64_t extSeenHandle = 0;
 
   RawTags unmodelledHeader;
   AcDb::AcDbDwgVersion version = AcDb::kDHL_1018;
