@@ -5,31 +5,23 @@
 #include "platform/db/host_services.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/polyline.h"
-#include "platform/mbcs/mbcs.h"
 #include "records/layout_xrecord.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
 
 namespace {
 
-// Gives the layer of that name (ignoring case) the colour and the linetype.
+// Gives the layer of that name (ignoring case) the colour and the linetype. Layer names are
+// unique ignoring case, so the table's own lookup finds the one record a walk would.
 bool restyleLayer(const CString& name, const AcCmColor* color, AcDbObjectId linetypeId) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbLayerTable* table = nullptr;
   if (db == nullptr || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbLayerTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbLayerTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      if (_mbsicmp(static_cast<LPCTSTR>(rec->name()), static_cast<LPCTSTR>(name)) == 0 &&
-          rec->upgradeOpen() == Acad::eOk) {
-        if (color != nullptr) rec->setColor(*color);
-        if (!linetypeId.isNull()) rec->setLinetypeObjectId(linetypeId);
-      }
-      rec->close();
-    }
-    delete it;
+  AcDbLayerTableRecord* rec = nullptr;
+  if (table->getAt(name, rec, AcDb::kForWrite) == Acad::eOk) {
+    if (color != nullptr) rec->setColor(*color);
+    if (!linetypeId.isNull()) rec->setLinetypeObjectId(linetypeId);
+    rec->close();
   }
   table->close();
   return true;
