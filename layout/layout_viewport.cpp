@@ -104,9 +104,23 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   if (!hatchLayerId.isNull()) frontList.append(hatchLayerId);
   record.m_frontViewportLayer = kFrontLayer;
   layers.AddLayer(kFrontLayer);
+  // The clip outline is centred on the viewport, so it lies on the border only when it is
+  // centred where the border is. A buffer need not be (a sharp corner reaches further out
+  // than a blunt one): the front viewport then moves with it, view and frame alike, and
+  // still shows the model exactly where the background does.
+  AcGeVector3d shift;
+  if (buffered && scale > 0) {
+    AcDbExtents ext;
+    if (CAcadAcDbEntityMgr().GetExtends(bufferId, ext) == Acad::eOk) {
+      shift = AcGeVector3d((ext.minPoint().x + ext.maxPoint().x - modelMin.x - modelMax.x) * 0.5,
+                           (ext.minPoint().y + ext.maxPoint().y - modelMin.y - modelMax.y) * 0.5, 0);
+    }
+  }
+  const AcGeVector3d paperShift = shift * (1000.0 / (scale > 0 ? scale : 1));
+  const AcGeVector2d modelShift(shift.x, shift.y);
   CViewportParam front;
-  front.Init(kFrontLayer, scale, paperMax, paperMin, modelMin, modelMax, buffered ? bufferId : record.m_borderId,
-             frontList);
+  front.Init(kFrontLayer, scale, paperMax + paperShift, paperMin + paperShift, modelMin + modelShift,
+             modelMax + modelShift, buffered ? bufferId : record.m_borderId, frontList);
   viewports.DrawViewport(record.m_layoutBlockId, front);
   if (buffered) eraseOutline(bufferId);   // the viewport drew its own copy
 

@@ -247,3 +247,30 @@ TEST_F(ComposeSheet, TemplateWithoutAMapWindowLeavesNoTemporaryEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComposeSheet, IrregularBorderClipStillLiesOnItsOuterEdge) {
+  // A right triangle of width 2: its sharp corner reaches further out than its blunt one,
+  // so the outer edge (999, 1999), (1403, 1999), (999, 2302) is centred 1 right of and
+  // 0.5 above the border's own centre.
+  borderId = tzt::addPolyline(tzt::modelSpace(db),
+                              {AcGePoint2d(1000, 2000), AcGePoint2d(1400, 2000), AcGePoint2d(1000, 2300)}, true, 2,
+                              "Border");
+  record.m_borderId = borderId;
+  compose();
+  const std::vector<VpView> vps = sheetViewports(layoutBlock);
+  ASSERT_EQ(vps.size(), 3u);
+  const VpView &back = vps[0], &front = vps[1];
+  // The front viewport maps the model exactly as the background does ...
+  for (const AcGePoint2d& x : {AcGePoint2d(1000, 2000), AcGePoint2d(1234, 2111), AcGePoint2d(1400, 2300)}) {
+    EXPECT_NEAR(shownAt(front, x).x, shownAt(back, x).x, 1e-9);
+    EXPECT_NEAR(shownAt(front, x).y, shownAt(back, x).y, 1e-9);
+  }
+  // ... and its clip outline runs on the outer edge as the viewports show it.
+  const std::vector<AcGePoint2d> edge = {shownAt(back, AcGePoint2d(999, 1999)), shownAt(back, AcGePoint2d(1403, 1999)),
+                                         shownAt(back, AcGePoint2d(999, 2302))};
+  EXPECT_TRUE(sameRing(pointsOf(front.clip), edge, 1e-6));
+}
+
+}  // namespace
