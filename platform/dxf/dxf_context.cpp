@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include "platform/db/database.h"
 #include "platform/db/object.h"
 #include "platform/db/object_peek.h"
@@ -48,28 +49,36 @@ const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1
 
 // The common "-123.456" without an exponent, when its digits fit 53 bits: then one
 // division of two exact doubles is the correctly rounded value, as a full parse gives.
-bool fastReal(std::string_view s, double& v) {
-  std::size_t i = 0;
-  const bool neg = !s.empty() && s[0] == '-';
-  if (neg || (!s.empty() && s[0] == '+')) ++i;
-  std::uint64_t m = 0;
-  int digits = 0, fraction = 0;
-  bool dot = false, any = false;
-  for (; i < s.size(); ++i) {
-    const char ch = s[i];
-    if (ch >= '0' && ch <= '9') {
-      any = true;
-      if (m != 0 || ch != '0') ++digits;
-      if (digits > 15) return false;
-      m = m * 10 + static_cast<std::uint64_t>(ch - '0');
-      if (dot) ++fraction;
-    } else if (ch == '.' && !dot) {
-      dot = true;
-    } else {
-      return false;
-    }
+// Adds the run of digits at p to m, four at a time while it can.
+inline const char* addDigits(const char* p, const char* e, std::uint64_t& m) {
+  while (e - p >= 4) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    if ((w & 0xF0F0F0F0u) != 0x30303030u || ((w + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) break;
+    w &= 0x0F0F0F0Fu;                      // the first digit in the lowest byte
+    w = w * 10 + (w >> 8);                 // bytes 0 and 2: two-digit numbers
+    m = m * 10000 + (w & 0xFF) * 100 + ((w >> 16) & 0xFF);
+    p += 4;
   }
-  if (!any || fraction > 22) return false;
+  while (p < e && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+  return p;
+}
+
+inline bool fastReal(const char* p, const char* e, double& v) {
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  std::uint64_t m = 0;
+  const char* start = p;
+  p = addDigits(p, e, m);
+  std::ptrdiff_t digits = p - start, fraction = 0;
+  if (digits > 19) return false;
+  if (p < e && *p == '.') {
+    const char* f = ++p;
+    p = addDigits(p, e, m);
+    fraction = p - f;
+    digits += fraction;
+  }
+  if (p != e || digits == 0 || digits > 19 || fraction > 22 || m > (1ULL << 53)) return false;
   v = static_cast<double>(m) / kPow10[fraction];
   if (neg) v = -v;
   return true;
@@ -77,8 +86,12 @@ bool fastReal(std::string_view s, double& v) {
 }  // namespace
 
 bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
-  std::string_view s = trimmed(c.value(t));
-  if (fastReal(s, v)) return true;
+  const char* b = c.text + t.off;
+  const char* e = b + t.len;
+  while (b < e && (*b == ' ' || *b == '\t')) ++b;
+  while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+  if (fastReal(b, e, v)) return true;
+  std::string_view s(b, static_cast<std::size_t>(e - b));
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, v);

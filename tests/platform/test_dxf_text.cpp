@@ -1,7 +1,14 @@
 // The text of drawing files: the groups a file splits into, and its text in code page 936.
 #include <gtest/gtest.h>
 #include <string>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include "platform/db/database.h"
+#include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_tag_reader.h"
+#include "platform/dxf/dxf_tag_writer.h"
 #include "platform/dxf/dxf_text_codec.h"
 
 namespace {
@@ -96,6 +103,52 @@ TEST(DxfTagReader, RefusesCodesItCannotHold) {
     EXPECT_EQ(r.next(t), DxfTagReader::kError) << c.first;
     EXPECT_NE(r.error().find(c.second), std::string::npos) << r.error();
     EXPECT_EQ(r.errorLine(), c.first.rfind("0\nA", 0) == 0 ? 2 : 1);
+  }
+}
+
+
+// Reals read back bit for bit: the writer's shortest form, and fixed forms as other
+// programs write them, against the C library's own reading.
+TEST(DxfReals, ReadBackExactlyWhateverTheirForm) {
+  AcDbDatabase db(false);
+  DxfReadContext ctx(db, "reals.dxf");
+  auto parse = [&](const std::string& text, double& v) {
+    DxfObjTag t{40, 0, static_cast<std::uint32_t>(text.size()), 1};
+    DxfTagCursor c;
+    c.tags = &t;
+    c.n = 1;
+    c.text = text.data();
+    return ctx.real(c, t, v);
+  };
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = unit(rng) * std::pow(10.0, static_cast<int>(rng() % 40) - 20);
+    std::string shortest;
+    dxfAppendReal(shortest, x);
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, " %.*f ", static_cast<int>(rng() % 12), x);
+    for (const std::string& text : {shortest, std::string(fixed)}) {
+      double v = 0;
+      ASSERT_TRUE(parse(text, v)) << text;
+      EXPECT_EQ(v, std::strtod(text.c_str(), nullptr)) << text;
+    }
+  }
+  for (const char* text : {"0", "-0.0", "+2.5", "123456789012345678", "0.1234567890123456789", "1.", ".5", "1e300"}) {
+    double v = 0;
+    ASSERT_TRUE(parse(text, v)) << text;
+    EXPECT_EQ(v, std::strtod(text, nullptr)) << text;
+  }
+  for (const char* text : {"", "-", "1.2.3", "0x10", "nan", "inf", "1e999", "12a"}) {
+    DxfReadContext fresh(db, "bad.dxf");
+    double v = 0;
+    DxfObjTag t{40, 0, static_cast<std::uint32_t>(std::strlen(text)), 1};
+    DxfTagCursor c;
+    c.tags = &t;
+    c.n = 1;
+    c.text = text;
+    EXPECT_FALSE(fresh.real(c, t, v)) << text;
+    EXPECT_TRUE(fresh.failed()) << text;
   }
 }
 
