@@ -29,6 +29,11 @@
 #include "platform/db/viewport.h"
 #include "platform/db/wipeout.h"
 #include "platform/db/xrecord.h"
+#include "platform/ed/ads_name.h"
+#include "platform/ed/ed_command.h"
+#include "platform/ed/editor.h"
+#include "platform/ed/find_file.h"
+#include "platform/ed/system_variables.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/platform/bad_input_kinds.h"
@@ -75,6 +80,19 @@ class DbBadInput : public DbTest {
   }
   void runAll(const std::vector<Case>& cases, const AcDb::OpenMode* mode) {
     for (const Case& c : cases) run(c, mode);
+  }
+  // Runs each call on the drawing as it stands and checks the answer, that the drawing
+  // (and what state() tells besides) is as it was, and that nothing was left open.
+  template <class Calls>
+  void runPlain(const Calls& calls, const std::function<std::string()>& state) {
+    for (const auto& c : calls) {
+      SCOPED_TRACE(c.what);
+      const std::string before = snapshot(db) + state();
+      EXPECT_EQ(c.call(), c.want);
+      EXPECT_TRUE(db->openObjects().empty()) << describeDirt(db);
+      db->clearViolations();   // a conflicting open is recorded as a violation; shown elsewhere
+      EXPECT_TRUE(sameDrawing(before, snapshot(db) + state()));
+    }
   }
 };
 
@@ -847,6 +865,284 @@ TEST_F(DbBadInput, BadValuesUnderAWriteOpenAreRefusedAndChangeNothing) {
   const std::vector<Case> cases = badValues(db, &other);
   runAll(cases, &kWrite);
   expectClean(&other);
+}
+
+
+// ---- calls of the database, the layout manager and free functions ----
+
+struct Plain {
+  const char* what;
+  std::function<int()> call;
+  int want;
+};
+
+int st(Acad::ErrorStatus es) { return static_cast<int>(es); }
+
+// Opens the object, lets the call have it and closes it: the call's answer.
+template <class T>
+int withOpen(AcDbObjectId id, AcDb::OpenMode mode, const std::function<int(T*)>& call) {
+  T* obj = nullptr;
+  if (acdbOpenObject(obj, id, mode) != Acad::eOk) return -1;
+  const int r = call(obj);
+  obj->close();
+  return r;
+}
+
+TEST_F(DbBadInput, DatabaseAndLayoutCallsRefuseBadIdsNamesAndValues) {
+  AcDbDatabase other(true);
+  const AcDbObjectId circle = makeCircle(db);
+  const AcDbObjectId erasedLayer = erasedCopyOf(db, makeLayer);
+  const AcDbObjectId erasedCircle = erasedCopyOf(db, makeCircle);
+  const AcDbObjectId erasedLayout = erasedCopyOf(db, makeLayout);
+  const AcDbObjectId otherLayer = makeLayer(&other);
+  const AcDbObjectId layer = makeLayer(db);
+  makeLayout(db);   // so that Layout1 is not the last paper layout
+  AcDbObjectId unknown;   // a handle referred to and never defined
+  ASSERT_EQ(db->getAcDbObjectId(unknown, true, AcDbHandle(0xFFFF0)), Acad::eOk);
+  AcDbLayoutManager* lm = acdbHostApplicationServices()->layoutManager();
+  const std::string missingFile = std::string(TZ_SOURCE_DIR) + "/no/such/drawing.dxf";
+  const std::vector<Plain> calls = {
+      // opening
+      {"open a null id", [] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, AcDbObjectId::kNull, AcDb::kForRead)); },
+       st(Acad::eNullObjectId)},
+      {"open an erased object", [=] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, erasedCircle, AcDb::kForWrite)); },
+       st(Acad::eWasErased)},
+      {"open a handle never defined", [=] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, unknown, AcDb::kForRead)); },
+       st(Acad::eUnknownHandle)},
+      {"open a circle as a layer", [=] { AcDbLayerTableRecord* l = nullptr; return static_cast<int>(acdbOpenObject(l, circle, AcDb::kForWrite)); },
+       st(Acad::eNotThatKindOfClass)},
+      {"open a layer as an entity", [=] { AcDbEntity* e = nullptr; return static_cast<int>(acdbOpenAcDbEntity(e, layer, AcDb::kForRead)); },
+       st(Acad::eNotThatKindOfClass)},
+      {"open for write what is open for read", [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity*) {
+           AcDbObject* o = nullptr;
+           return static_cast<int>(acdbOpenAcDbObject(o, circle, AcDb::kForWrite));
+         });
+       }, st(Acad::eWasOpenForRead)},
+      {"upgradeOpen with two readers", [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity* first) {
+           return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity*) { return static_cast<int>(first->upgradeOpen()); });
+         });
+       }, st(Acad::eHadMultipleReaders)},
+      {"downgradeOpen of a read open", [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [](AcDbEntity* e) { return static_cast<int>(e->downgradeOpen()); });
+       }, st(Acad::eWasNotOpenForWrite)},
+      // objects and handles
+      {"addAcDbObject null", [=] { AcDbObjectId id; return static_cast<int>(db->addAcDbObject(id, nullptr)); }, st(Acad::eNullObjectPointer)},
+      {"addAcDbObject of a resident object", [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity* e) { AcDbObjectId id; return static_cast<int>(db->addAcDbObject(id, e)); });
+       }, st(Acad::eAlreadyInDb)},
+      {"addAcDbObjectWithHandle of a handle in use", [=] {
+         AcDbXrecord* rec = new AcDbXrecord;
+         AcDbObjectId id;
+         const Acad::ErrorStatus es = db->addAcDbObjectWithHandle(id, rec, circle.handle());
+         delete rec;
+         return static_cast<int>(es);
+       }, st(Acad::eHandleInUse)},
+      {"addAcDbObjectWithHandle of the null handle", [=] {
+         AcDbXrecord* rec = new AcDbXrecord;
+         AcDbObjectId id;
+         const Acad::ErrorStatus es = db->addAcDbObjectWithHandle(id, rec, AcDbHandle());
+         delete rec;
+         return static_cast<int>(es);
+       }, st(Acad::eNullHandle)},
+      {"getAcDbObjectId of the null handle", [=] { AcDbObjectId id; return static_cast<int>(db->getAcDbObjectId(id, false, AcDbHandle())); },
+       st(Acad::eNullHandle)},
+      {"getAcDbObjectId of a handle not in use", [=] {
+         AcDbObjectId id = circle;
+         const Acad::ErrorStatus es = db->getAcDbObjectId(id, false, AcDbHandle(0xABCDEF));
+         return es == Acad::eUnknownHandle && id == circle ? 1 : 0;   // and the id is left as it was
+       }, 1},
+      {"setHandseed below a handle in use", [=] { return static_cast<int>(db->setHandseed(AcDbHandle(2))); }, st(Acad::eInvalidInput)},
+      {"setHandseed null", [=] { return static_cast<int>(db->setHandseed(AcDbHandle())); }, st(Acad::eInvalidInput)},
+      // header variables
+      {"setClayer null", [=] { return static_cast<int>(db->setClayer(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
+      {"setClayer of a circle", [=] { return static_cast<int>(db->setClayer(circle)); }, st(Acad::eWrongObjectType)},
+      {"setClayer erased", [=] { return static_cast<int>(db->setClayer(erasedLayer)); }, st(Acad::eWasErased)},
+      {"setClayer of another drawing", [=] { return static_cast<int>(db->setClayer(otherLayer)); }, st(Acad::eWrongDatabase)},
+      {"setClayer of a handle never defined", [=] { return static_cast<int>(db->setClayer(unknown)); }, st(Acad::eUnknownHandle)},
+      {"setTextstyle of a layer", [=] { return static_cast<int>(db->setTextstyle(layer)); }, st(Acad::eWrongObjectType)},
+      {"setCeltype of a layer", [=] { return static_cast<int>(db->setCeltype(layer)); }, st(Acad::eWrongObjectType)},
+      {"setExtmin NaN", [=] { return static_cast<int>(db->setExtmin(AcGePoint3d(kNaN, 0, 0))); }, st(Acad::eInvalidInput)},
+      {"setExtmax infinite", [=] { return static_cast<int>(db->setExtmax(AcGePoint3d(0, kInf, 0))); }, st(Acad::eInvalidInput)},
+      {"setCurrentLayoutId null", [=] { return static_cast<int>(db->setCurrentLayoutId(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
+      {"setCurrentLayoutId erased", [=] { return static_cast<int>(db->setCurrentLayoutId(erasedLayout)); }, st(Acad::eWasErased)},
+      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(db->setCurrentLayoutId(circle)); }, st(Acad::eInvalidInput)},
+      {"open the group dictionary as a layout", [=] {
+         AcDbLayout* l = nullptr;
+         return static_cast<int>(acdbOpenObject(l, db->groupDictionaryId(), AcDb::kForRead));
+       }, st(Acad::eNotThatKindOfClass)},
+      // copies and files
+      {"insert of no source", [=] { AcDbObjectId id; return static_cast<int>(db->insert(id, "B", nullptr)); }, st(Acad::eNullObjectPointer)},
+      {"insert of itself", [=] { AcDbObjectId id; return static_cast<int>(db->insert(id, "B", db)); }, st(Acad::eInvalidInput)},
+      {"insert under a bad name", [&] { AcDbObjectId id; return static_cast<int>(db->insert(id, "a/b", &other)); },
+       st(Acad::eInvalidSymbolTableName)},
+      {"insert under a name in use", [&] { AcDbObjectId id; return static_cast<int>(db->insert(id, "*Model_Space", &other)); },
+       st(Acad::eDuplicateRecordName)},
+      {"wblock with an object open for write", [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForWrite, [=](AcDbEntity*) {
+           AcDbDatabase* out = nullptr;
+           const Acad::ErrorStatus es = db->wblock(out);
+           delete out;
+           return static_cast<int>(es);
+         });
+       }, st(Acad::eWasOpenForWrite)},
+      {"readDwgFile of no name", [=] { return static_cast<int>(db->readDwgFile(nullptr)); }, st(Acad::eInvalidInput)},
+      {"readDwgFile of a missing file", [=] { return static_cast<int>(db->readDwgFile(missingFile.c_str())); }, st(Acad::eFileNotFound)},
+      {"readDwgFile of a folder", [=] { return static_cast<int>(db->readDwgFile(TZ_SOURCE_DIR)); }, st(Acad::eFileAccessErr)},
+      {"saveAs of no name", [=] { return db->saveAs(nullptr) == Acad::eOk ? 0 : 1; }, 1},
+      {"saveAs into a missing folder", [=] { return db->saveAs(missingFile.c_str()) == Acad::eOk ? 0 : 1; }, 1},
+      {"takeContentsFrom itself", [=] { return static_cast<int>(db->takeContentsFrom(*db)); }, st(Acad::eInvalidInput)},
+      // the layout manager
+      {"createLayout of no name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout(nullptr, l, b)); }, st(Acad::eInvalidInput)},
+      {"createLayout of an empty name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("", l, b)); }, st(Acad::eInvalidInput)},
+      {"createLayout of a bad name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("a:b", l, b)); }, st(Acad::eInvalidInput)},
+      {"createLayout of a name in use", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("layout1", l, b)); },
+       st(Acad::eDuplicateKey)},
+      {"deleteLayout of no name", [=] { return static_cast<int>(lm->deleteLayout(nullptr)); }, st(Acad::eKeyNotFound)},
+      {"deleteLayout of a missing name", [=] { return static_cast<int>(lm->deleteLayout("nowhere")); }, st(Acad::eKeyNotFound)},
+      {"deleteLayout of the model", [=] { return static_cast<int>(lm->deleteLayout("Model")); }, st(Acad::eNotApplicable)},
+      {"deleteLayout of the last paper layout", [&] {
+         AcDbDatabase fresh(true);
+         const Acad::ErrorStatus es = lm->deleteLayout("Layout1", &fresh);
+         return es == Acad::eNotApplicable && lm->layoutExists("Layout1", &fresh) ? 1 : 0;
+       }, 1},
+      {"deleteLayout with its viewport open", [=] {
+         AcDbObjectId vp;
+         {
+           AcDbBlockTableRecord* ps = nullptr;
+           acdbOpenObject(ps, db->paperSpaceId(), AcDb::kForRead);
+           vp = ps->entityIds().front();
+           ps->close();
+         }
+         return withOpen<AcDbEntity>(vp, AcDb::kForRead, [=](AcDbEntity*) { return static_cast<int>(lm->deleteLayout("Layout1")); });
+       }, st(Acad::eWasOpenForRead)},
+      {"setCurrentLayout of a missing name", [=] { return static_cast<int>(lm->setCurrentLayout("nowhere")); }, st(Acad::eKeyNotFound)},
+      {"setCurrentLayout of no name", [=] { return static_cast<int>(lm->setCurrentLayout(nullptr)); }, st(Acad::eKeyNotFound)},
+      {"setCurrentLayoutId null", [=] { return static_cast<int>(lm->setCurrentLayoutId(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
+      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(lm->setCurrentLayoutId(circle)); }, st(Acad::eNotThatKindOfClass)},
+      {"setCurrentLayoutId erased", [=] { return static_cast<int>(lm->setCurrentLayoutId(erasedLayout)); }, st(Acad::eWasErased)},
+      {"findLayoutNamed of no name", [=] { AcDbObjectId l; return static_cast<int>(lm->findLayoutNamed(nullptr, l)); }, st(Acad::eKeyNotFound)},
+      {"getLayoutBlockId of no name", [=] { return lm->getLayoutBlockId(nullptr).isNull() ? 1 : 0; }, 1},
+  };
+  runPlain(calls, [] { return std::string(); });
+  expectClean(&other);
+}
+
+// ---- the editor's calls ----
+
+// The editor variables the calls below might touch, as text.
+std::string editorState() {
+  std::string out;
+  for (const char* name : {"CMDECHO", "LTSCALE", "TILEMODE", "CLAYER", "CTAB"}) {
+    resbuf rb;
+    if (acedGetVar(name, &rb) != RTNORM) {
+      out += std::string(name) + "=?;";
+      continue;
+    }
+    out += name;
+    if (rb.restype == RTSTR) {
+      out += "=" + std::string(rb.resval.rstring) + ";";
+      std::free(rb.resval.rstring);
+    } else if (rb.restype == RTSHORT) {
+      out += "=" + std::to_string(rb.resval.rint) + ";";
+    } else {
+      out += "=" + std::to_string(rb.resval.rreal) + ";";
+    }
+  }
+  return out;
+}
+
+int wipeoutOf(AcDbObjectId id, const char* answer = "_yes") {
+  ads_name name;
+  acdbGetAdsName(name, id);
+  return acedCommand(RTSTR, "_.wipeout", RTSTR, "_p", RTENAME, name, RTSTR, answer, RTNONE);
+}
+
+int setVar(const char* name, resbuf value) {
+  value.rbnext = nullptr;
+  return acedSetVar(name, &value);
+}
+
+resbuf shortValue(int v) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(v);
+  return rb;
+}
+
+resbuf stringValue(const char* s) {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<char*>(s);
+  return rb;
+}
+
+resbuf pointValue() {
+  resbuf rb{};
+  rb.restype = RT3DPOINT;
+  return rb;
+}
+
+TEST_F(DbBadInput, EditorCallsRefuseWhatTheyCannotTake) {
+  tzEditor().reset();
+  const AcDbObjectId erasedOutline = erasedCopyOf(db, makePolyline);
+  const AcDbObjectId outline = makePolyline(db);
+  const AcDbObjectId frozen = makeLayer(db);
+  withOpen<AcDbLayerTableRecord>(frozen, AcDb::kForWrite, [](AcDbLayerTableRecord* l) { return static_cast<int>(l->setIsFrozen(true)); });
+  const char* frozenName = AcDbSymbolTableRecord::nameOfRecord(frozen)->GetString();
+  char found[64] = "unchanged";
+  const std::vector<Plain> calls = {
+      {"wipeout of an erased polyline", [=] { return wipeoutOf(erasedOutline); }, RTERROR},
+      {"wipeout of a polyline held open for read", [=] {
+         return withOpen<AcDbEntity>(outline, AcDb::kForRead, [=](AcDbEntity*) { return wipeoutOf(outline); });
+       }, RTERROR},
+      {"wipeout with the current space held open for write", [=] {
+         return withOpen<AcDbBlockTableRecord>(db->currentSpaceId(), AcDb::kForWrite,
+                                               [=](AcDbBlockTableRecord*) { return wipeoutOf(outline, "_no"); });
+       }, RTERROR},
+      {"a command of no arguments", [] { return acedCommand(RTNONE); }, RTERROR},
+      {"a command of no name", [] { return acedCommand(RTSTR, static_cast<const char*>(nullptr), RTNONE); }, RTREJ},
+      {"acedCmd of nothing", [] { return acedCmd(nullptr); }, RTERROR},
+      {"acedCmd of an unknown type code", [] {
+         resbuf* args = acutBuildList(RTSTR, "_.wipeout", RTNONE);
+         args->restype = 42;   // a group code, not an argument type
+         const int r = acedCmd(args);
+         args->restype = RTSTR;   // so that its text is freed
+         acutRelRb(args);
+         return r;
+       }, RTERROR},
+      {"getvar into nothing", [] { return acedGetVar("CMDECHO", nullptr); }, RTERROR},
+      {"setvar of no name", [] { return setVar(nullptr, shortValue(0)); }, RTERROR},
+      {"setvar of a read-only variable", [] { return setVar("EXTMIN", pointValue()); }, RTERROR},
+      {"setvar CLAYER of an unknown layer", [] { return setVar("CLAYER", stringValue("no such")); }, RTERROR},
+      {"setvar CLAYER of no text", [] { return setVar("CLAYER", stringValue(nullptr)); }, RTERROR},
+      {"setvar CLAYER of a frozen layer", [=] { return setVar("CLAYER", stringValue(frozenName)); }, RTERROR},
+      {"setvar CLAYER of a number", [] { return setVar("CLAYER", shortValue(1)); }, RTERROR},
+      {"setvar CTAB of an unknown layout", [] { return setVar("CTAB", stringValue("nowhere")); }, RTERROR},
+      {"setvar TILEMODE out of range", [] { return setVar("TILEMODE", shortValue(2)); }, RTERROR},
+      {"setvar CMDECHO of text", [] { return setVar("CMDECHO", stringValue("1")); }, RTERROR},
+      {"findfile of no name", [&] { return acedFindFile(nullptr, found, sizeof found); }, RTERROR},
+      {"findfile of an empty name", [&] { return acedFindFile("", found, sizeof found); }, RTERROR},
+      {"findfile into no room", [&] { return acedFindFile("x.dxf", found, 0); }, RTERROR},
+      {"object id of no name", [] { AcDbObjectId id; return static_cast<int>(acdbGetObjectId(id, nullptr)); }, st(Acad::eNullObjectId)},
+      {"name of the null id", [] { ads_name n = {1, 1}; return static_cast<int>(acdbGetAdsName(n, AcDbObjectId::kNull)); },
+       st(Acad::eNullObjectId)},
+  };
+  runPlain(calls, editorState);
+  EXPECT_FALSE(outline.isErased());
+  EXPECT_STREQ(found, "");   // a refused search leaves an empty answer, not an old one
+  // Without a working drawing the drawing's calls answer an error.
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  ads_name last;
+  EXPECT_EQ(acdbEntLast(last), RTERROR);
+  EXPECT_TRUE(ads_name_nil(last));
+  resbuf rb;
+  EXPECT_EQ(acedGetVar("CLAYER", &rb), RTERROR);
+  EXPECT_EQ(wipeoutOf(outline), RTERROR);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_FALSE(outline.isErased());
+  tzEditor().reset();
 }
 
 }  // namespace
