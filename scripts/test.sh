@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once in a normal build, then again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, with a bounded fuzzing run
-# of the drawing-file reader.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; between the two, a bounded
+# fuzzing run of the drawing-file reader.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
@@ -15,6 +15,11 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+if [ -f scripts/fuzz.sh ]; then
+  echo "== fuzzing the drawing-file reader"
+  FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash scripts/fuzz.sh
+fi
+
 echo "== build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTZPRINT_SANITIZE=ON -DTZPRINT_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
@@ -22,7 +27,3 @@ echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing the drawing-file reader"
-  FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash scripts/fuzz.sh
-fi
