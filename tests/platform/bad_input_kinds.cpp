@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/db/arc.h"
+#include "platform/db/attribute_definition.h"
 #include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/circle.h"
@@ -216,6 +217,10 @@ AcDbObjectId makeLine(AcDbDatabase* db) {
 }
 
 AcDbObjectId makeMText(AcDbDatabase* db) { return tzt::addMText(db->modelSpaceId(), "第一行\\P second", AcGePoint3d(3, 9, 0)); }
+
+AcDbObjectId makeAttributeDefinition(AcDbDatabase* db) {
+  return tzt::appendTo(makeBlock(db), new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), "v", "TAG", "?"));
+}
 
 AcDbObjectId erasedCopyOf(AcDbDatabase* db, const Maker& make) {
   const AcDbObjectId id = make(db);

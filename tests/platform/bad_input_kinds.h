@@ -40,6 +40,7 @@ AcDbObjectId makeViewport(AcDbDatabase* db);     // in a paper layout of its own
 AcDbObjectId makeWipeout(AcDbDatabase* db);
 AcDbObjectId makeLine(AcDbDatabase* db);
 AcDbObjectId makeMText(AcDbDatabase* db);
+AcDbObjectId makeAttributeDefinition(AcDbDatabase* db);   // in a block of its own
 AcDbObjectId erasedCopyOf(AcDbDatabase* db, const Maker& make);   // made, then erased
 
 // A call on an opened object. Calls that answer nothing give kNoStatus.

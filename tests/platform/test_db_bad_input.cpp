@@ -6,6 +6,7 @@
 #include <vector>
 #include "platform/db/arc.h"
 #include "platform/db/attribute.h"
+#include "platform/db/attribute_definition.h"
 #include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/circle.h"
@@ -335,6 +336,10 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
       {"wipeout setElevation", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setElevation(2); })},
       {"wipeout setFrameShown", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setFrameShown(false); })},
       {"line setStartPoint", makeLine, on<AcDbLine>([](AcDbLine* l) { return l->setStartPoint(AcGePoint3d(-4, 0, 0)); })},
+      {"attribute definition setTag", makeAttributeDefinition,
+       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setTag("OTHER"); })},
+      {"attribute definition setPrompt", makeAttributeDefinition,
+       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setPrompt("名称"); })},
       {"mtext setContents", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setContents("changed"); })},
       {"mtext setTextHeight", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setTextHeight(9); })},
   };
@@ -831,7 +836,31 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
          return w->setFromImageFrame(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGePoint2d(0, 0),
                                      AcDbWipeout::kInvalid, AcArray<AcGePoint2d>());
        }), Acad::eInvalidInput},
+      // transforms a kind cannot take
+      {"viewport turned", makeViewport,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis)); }),
+       Acad::eNotApplicable},
+      {"wipeout tilted out of its plane", makeWipeout,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis)); }),
+       Acad::eNotApplicable},
+      {"hatch stretched", makeHatch, on<AcDbEntity>([](AcDbEntity* e) {
+         AcGeMatrix3d m;
+         m.entry[0][0] = 2;
+         return e->transformBy(m);
+       }), Acad::eNotApplicable},
+      {"block reference sheared", makeBlockReference, on<AcDbEntity>([](AcDbEntity* e) {
+         AcGeMatrix3d m;
+         m.entry[0][1] = 0.5;
+         return e->transformBy(m);
+       }), Acad::eNotApplicable},
       // others
+      {"attribute definition setTag empty", makeAttributeDefinition,
+       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setTag(""); }), Acad::eInvalidInput},
+      {"attribute definition setFieldLength negative", makeAttributeDefinition,
+       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setFieldLength(-1); }), Acad::eInvalidInput},
+      {"mtext setAttachment not a point", makeMText,
+       on<AcDbMText>([](AcDbMText* m) { return m->setAttachment(static_cast<AcDbMText::AttachmentPoint>(0)); }),
+       Acad::eInvalidInput},
       {"mtext setTextHeight zero", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setTextHeight(0); }), Acad::eInvalidInput},
       {"mtext setWidth negative", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setWidth(-1); }), Acad::eInvalidInput},
       {"line setEndPoint NaN", makeLine, on<AcDbLine>([](AcDbLine* l) { return l->setEndPoint(AcGePoint3d(kNaN, 0, 0)); }),
