@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/ellipse.h"
+#include "platform/db/fault_plan.h"
 #include "platform/db/group.h"
 #include "platform/db/hatch.h"
 #include "platform/db/host_services.h"
@@ -1008,6 +1009,13 @@ TEST_F(DbBadInput, DatabaseAndLayoutCallsRefuseBadIdsNamesAndValues) {
        st(Acad::eInvalidSymbolTableName)},
       {"insert under a name in use", [&] { AcDbObjectId id; return static_cast<int>(db->insert(id, "*Model_Space", &other)); },
        st(Acad::eDuplicateRecordName)},
+      {"insert of a drawing with an entity open for write", [&] {
+         const AcDbObjectId held = makeLine(&other);
+         return withOpen<AcDbEntity>(held, AcDb::kForWrite, [&](AcDbEntity*) {
+           AcDbObjectId id;
+           return static_cast<int>(db->insert(id, "FROM_OTHER", &other));
+         });
+       }, st(Acad::eWasOpenForWrite)},
       {"wblock with an object open for write", [=] {
          return withOpen<AcDbEntity>(circle, AcDb::kForWrite, [=](AcDbEntity*) {
            AcDbDatabase* out = nullptr;
@@ -1046,6 +1054,11 @@ TEST_F(DbBadInput, DatabaseAndLayoutCallsRefuseBadIdsNamesAndValues) {
          }
          return withOpen<AcDbEntity>(vp, AcDb::kForRead, [=](AcDbEntity*) { return static_cast<int>(lm->deleteLayout("Layout1")); });
        }, st(Acad::eWasOpenForRead)},
+      {"deleteLayout refused the open of its block", [=] {
+         db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, db->paperSpaceId(), Acad::eRefused, 1);
+         const Acad::ErrorStatus es = lm->deleteLayout("Layout1");
+         return es == Acad::eRefused && db->faultPlan().fired(AcDbFaultPlan::kOpenForWrite) == 1 ? 1 : 0;
+       }, 1},
       {"setCurrentLayout of a missing name", [=] { return static_cast<int>(lm->setCurrentLayout("nowhere")); }, st(Acad::eKeyNotFound)},
       {"setCurrentLayout of no name", [=] { return static_cast<int>(lm->setCurrentLayout(nullptr)); }, st(Acad::eKeyNotFound)},
       {"setCurrentLayoutId null", [=] { return static_cast<int>(lm->setCurrentLayoutId(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
