@@ -7,6 +7,7 @@
 #include "platform/db/entity_checks.h"
 #include "platform/db/layout.h"
 #include "platform/db/object_peek.h"
+#include "platform/db/viewport.h"
 #include "platform/mbcs/mbcs.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord, "BLOCK_RECORD")
@@ -17,6 +18,20 @@ AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 namespace {
 // An id held by an entity must name an object of the database the entity goes into.
 bool belongsTo(AcDbObjectId id, AcDbDatabase* db) { return id.isNull() || id.database() == db; }
+
+// The next free viewport number of a layout's block: the overall viewport is 1, the
+// others follow it, as the CAD program numbers the viewports of a layout.
+int nextViewportNumber(const std::vector<AcDbObjectId>& entities) {
+  int highest = 1;
+  for (const AcDbObjectId& id : entities) {
+    if (id.isErased()) continue;
+    const AcDbViewport* vp = AcDbViewport::cast(tzPeekObject(id));
+    if (vp == nullptr) continue;
+    TzPeekRead peek(vp);
+    if (vp->number() > highest) highest = vp->number();
+  }
+  return highest + 1;
+}
 }  // namespace
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* ent) {
@@ -33,6 +48,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   AcDbObjectId newId;
   es = db->addAcDbObject(newId, ent);
   if (es != Acad::eOk) return es;
+  AcDbViewport* vp = AcDbViewport::cast(ent);
+  if (vp != nullptr && vp->number() == 0 && isLayout() && objectId() != db->modelSpaceId())
+    vp->setNumber(nextViewportNumber(m_entities));
   ent->setOwnerId(objectId());
   if (ent->layerId().isNull()) ent->setLayer(db->clayer());
   if (ent->linetypeId().isNull()) ent->setLinetype(db->byLayerLinetype());

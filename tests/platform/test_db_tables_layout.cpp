@@ -190,4 +190,29 @@ TEST_F(Layouts, GroupsListTheirLiveEntitiesOnce) {
   group->close();
 }
 
+// Viewports added to a layout are numbered after its overall viewport (1), as files and
+// the CAD program expect; a viewport in an ordinary block keeps the number it has.
+TEST_F(Layouts, ViewportsAddedToALayoutAreNumberedAfterTheOverallOne) {
+  AcDbObjectId layoutBlock;
+  ASSERT_FALSE(tzt::addLayout(db, "Numbered", &layoutBlock).isNull());
+  const AcDbObjectId plainBlock = tzt::addBlock(db, "PLAIN");
+  struct Case {
+    AcDbObjectId block;
+    int given;
+    int expected;
+  };
+  const Case cases[] = {{layoutBlock, 0, 2}, {layoutBlock, 0, 3}, {layoutBlock, 7, 7}, {layoutBlock, 0, 8},
+                        {plainBlock, 0, 0}};
+  for (const Case& c : cases) {
+    auto* vp = new AcDbViewport();
+    vp->setNumber(c.given);
+    const AcDbObjectId id = tzt::appendTo(c.block, vp);
+    ASSERT_FALSE(id.isNull());
+    AcDbViewport* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(open->number(), c.expected);
+    open->close();
+  }
+}
+
 }  // namespace
