@@ -81,11 +81,14 @@ class Loader {
   }
 
   // ---- sections ----
+  // Reads "0 ITEM ... 0 ENDSEC", handing each item to `read`.
+  bool sectionItems(const char* section, const char* item, bool (Loader::*read)(long), long line);
   bool header(long line);
-  bool classes(long line);
-  bool tables(long line);
+  bool classes(long line) { return sectionItems("CLASSES", "CLASS", &Loader::fileClass, line); }
+  bool fileClass(long line);
+  bool tables(long line) { return sectionItems("TABLES", "TABLE", &Loader::table, line); }
   bool table(long line);
-  bool blocks(long line);
+  bool blocks(long line) { return sectionItems("BLOCKS", "BLOCK", &Loader::block, line); }
   bool block(long line);
   bool entities(long line);
   bool objects(long line);
@@ -233,28 +236,34 @@ bool Loader::header(long line) {
 }
 
 // ---- CLASSES ----
-bool Loader::classes(long line) {
+bool Loader::sectionItems(const char* section, const char* item, bool (Loader::*read)(long), long line) {
+  const std::string expected = std::string("0 ") + item + " or 0 ENDSEC expected, found ";
   while (next()) {
     if (m_tag.code != 0) {
-      m_ctx.fail(m_tag.line, "0 CLASS or 0 ENDSEC expected, found " + std::to_string(m_tag.code));
+      m_ctx.fail(m_tag.line, expected + std::to_string(m_tag.code));
       return false;
     }
     if (m_tag.value == "ENDSEC") return true;
-    if (m_tag.value != "CLASS") {
-      m_ctx.fail(m_tag.line, "0 CLASS or 0 ENDSEC expected, found 0 " + dxfQuoteForMessage(m_tag.value));
+    if (m_tag.value != item) {
+      m_ctx.fail(m_tag.line, expected + "0 " + dxfQuoteForMessage(m_tag.value));
       return false;
     }
-    if (!collect()) return false;
-    auto cls = std::make_shared<AcDbFileClass>();
-    DxfTagCursor c = cursor();
-    for (; !c.done(); ++c.i) {
-      cls->tags.push_back(RawTag{c.cur().code, m_ctx.text(c, c.cur())});
-      if (c.cur().code == 1) cls->dxfName = cls->tags.back().value;
-    }
-    if (!cls->dxfName.empty()) m_classes[cls->dxfName] = cls;
+    if (!(this->*read)(m_tag.line)) return false;
   }
-  sectionNeverEnds("CLASSES", line);
+  sectionNeverEnds(section, line);
   return false;
+}
+
+bool Loader::fileClass(long) {
+  if (!collect()) return false;
+  auto cls = std::make_shared<AcDbFileClass>();
+  DxfTagCursor c = cursor();
+  for (; !c.done(); ++c.i) {
+    cls->tags.push_back(RawTag{c.cur().code, m_ctx.text(c, c.cur())});
+    if (c.cur().code == 1) cls->dxfName = cls->tags.back().value;
+  }
+  if (!cls->dxfName.empty()) m_classes[cls->dxfName] = cls;
+  return true;
 }
 
 // ---- objects ----
@@ -286,23 +295,6 @@ bool Loader::place(AcDbObject* obj, std::uint64_t h, long line, AcDbObjectId& id
 }
 
 // ---- TABLES ----
-bool Loader::tables(long line) {
-  while (next()) {
-    if (m_tag.code != 0) {
-      m_ctx.fail(m_tag.line, "0 TABLE or 0 ENDSEC expected, found " + std::to_string(m_tag.code));
-      return false;
-    }
-    if (m_tag.value == "ENDSEC") return true;
-    if (m_tag.value != "TABLE") {
-      m_ctx.fail(m_tag.line, "0 TABLE or 0 ENDSEC expected, found 0 " + dxfQuoteForMessage(m_tag.value));
-      return false;
-    }
-    if (!table(m_tag.line)) return false;
-  }
-  sectionNeverEnds("TABLES", line);
-  return false;
-}
-
 bool Loader::table(long line) {
   if (!collect()) return false;
   DxfTagCursor c = cursor();
@@ -431,23 +423,6 @@ AcDbObjectId Loader::standardBlock(bool paper) {
   id = dxfAddBlockRecord(m_db, name);
   if (!id.isNull()) m_ctx.addName(DxfNameTable::kBlock, name, id);
   return id;
-}
-
-bool Loader::blocks(long line) {
-  while (next()) {
-    if (m_tag.code != 0) {
-      m_ctx.fail(m_tag.line, "0 BLOCK or 0 ENDSEC expected, found " + std::to_string(m_tag.code));
-      return false;
-    }
-    if (m_tag.value == "ENDSEC") return true;
-    if (m_tag.value != "BLOCK") {
-      m_ctx.fail(m_tag.line, "0 BLOCK or 0 ENDSEC expected, found 0 " + dxfQuoteForMessage(m_tag.value));
-      return false;
-    }
-    if (!block(m_tag.line)) return false;
-  }
-  sectionNeverEnds("BLOCKS", line);
-  return false;
 }
 
 bool Loader::block(long line) {
@@ -689,7 +664,6 @@ bool Loader::objects(long line) {
         (!kind->subclasses.empty() && std::strcmp(kind->subclasses[0].marker, "AcDbSymbolTableRecord") == 0))
       kind = kinds.unknownObject();
     if (!collect()) return false;
-    DxfTagCursor c = cursor();
     std::uint64_t h = 0;
     const std::size_t p0 = m_ctx.pendingNames().size(), d0 = m_ctx.deferred().size();
     AcDbObject* obj = readKept(kind, kinds.unknownObject(), h, p0, d0);
