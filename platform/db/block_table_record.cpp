@@ -159,13 +159,7 @@ AcDbObject* AcDbBlockTableRecord::clone() const {
 
 void AcDbBlockTableRecord::remapIds(const AcDbIdMapping& mapping) {
   AcDbSymbolTableRecord::remapIds(mapping);
-  std::vector<AcDbObjectId> mapped;
-  mapped.reserve(m_entities.size());
-  for (const AcDbObjectId& id : m_entities) {
-    AcDbObjectId to = mapping.map(id);
-    if (!to.isNull()) mapped.push_back(to);
-  }
-  m_entities.swap(mapped);
+  mapping.mapList(m_entities);
   if (!m_layoutId.isNull()) m_layoutId = mapping.map(m_layoutId);
 }
 

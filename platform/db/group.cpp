@@ -107,11 +107,5 @@ const std::vector<AcDbObjectId>& AcDbGroup::entityIds() const {
 
 void AcDbGroup::remapIds(const AcDbIdMapping& mapping) {
   AcDbObject::remapIds(mapping);
-  std::vector<AcDbObjectId> mapped;
-  mapped.reserve(m_entities.size());
-  for (const AcDbObjectId& id : m_entities) {
-    AcDbObjectId to = mapping.map(id);
-    if (!to.isNull()) mapped.push_back(to);
-  }
-  m_entities.swap(mapped);
+  mapping.mapList(m_entities);
 }

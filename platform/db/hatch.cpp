@@ -512,12 +512,5 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& xform) {
 
 void AcDbHatch::remapIds(const AcDbIdMapping& mapping) {
   AcDbEntity::remapIds(mapping);
-  for (TzHatchLoop& loop : m_loops) {
-    std::vector<AcDbObjectId> kept;
-    for (const AcDbObjectId& id : loop.sources) {
-      AcDbObjectId mapped = mapping.map(id);
-      if (!mapped.isNull()) kept.push_back(mapped);
-    }
-    loop.sources.swap(kept);
-  }
+  for (TzHatchLoop& loop : m_loops) mapping.mapList(loop.sources);
 }

@@ -246,12 +246,16 @@ void AcDbObject::remapIds(const AcDbIdMapping& mapping) {
   m_ownerId = mapping.map(m_ownerId);
   if (m_extra == nullptr) return;
   if (!m_extra->extDict.isNull()) m_extra->extDict = mapping.map(m_extra->extDict);
-  std::vector<AcDbObjectId> mapped;
-  for (const AcDbObjectId& id : m_extra->reactors) {
-    AcDbObjectId to = mapping.map(id);
-    if (!to.isNull()) mapped.push_back(to);
+  mapping.mapList(m_extra->reactors);
+}
+
+void AcDbIdMapping::mapList(std::vector<AcDbObjectId>& ids) const {
+  std::size_t kept = 0;
+  for (const AcDbObjectId& id : ids) {
+    const AcDbObjectId to = map(id);
+    if (!to.isNull()) ids[kept++] = to;
   }
-  m_extra->reactors.swap(mapped);
+  ids.resize(kept);
 }
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {

@@ -108,6 +108,8 @@ class AcDbIdMapping {
   // The id that takes the place of `from`; ids not in the mapping map to themselves
   // when they belong to the destination database, else to the null id.
   virtual AcDbObjectId map(AcDbObjectId from) const = 0;
+  // Maps every id of a list in place, dropping those that map to the null id.
+  void mapList(std::vector<AcDbObjectId>& ids) const;
 };
 
 // Opening by id. A null id gives eNullObjectId, an erased object eWasErased (unless

@@ -175,13 +175,7 @@ AcDbObject* AcDbSymbolTable::clone() const {
 
 void AcDbSymbolTable::remapIds(const AcDbIdMapping& mapping) {
   AcDbObject::remapIds(mapping);
-  std::vector<AcDbObjectId> mapped;
-  mapped.reserve(m_records.size());
-  for (const AcDbObjectId& id : m_records) {
-    AcDbObjectId to = mapping.map(id);
-    if (!to.isNull()) mapped.push_back(to);
-  }
-  m_records.swap(mapped);
+  mapping.mapList(m_records);
   m_index.reset();
 }
 
