@@ -5,6 +5,7 @@
 #include "platform/db/text_metrics.h"
 #include "platform/ge/extents.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/fallback_metrics_test.h"
 #include "tests/platform/db_entity_samples.h"
 
 namespace {
@@ -12,20 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // With the fallback metrics at height 3: "ab" is 3.6 wide, a line box 3.6 high, and
 // each further line adds 5.
-class MTextTest : public DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    m_previous = tzForceTextMetricsFallback(true);
-  }
-  void TearDown() override {
-    tzForceTextMetricsFallback(m_previous);
-    DbTest::TearDown();
-  }
-
- private:
-  bool m_previous = false;
-};
+class MTextTest : public FallbackMetricsTest {};
 
 AcDbExtents box(double x0, double y0, double x1, double y1) {
   return AcDbExtents(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));

@@ -11,6 +11,7 @@
 #include "platform/db/text_style_table_record.h"
 #include "platform/ge/extents.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/fallback_metrics_test.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/platform/db_entity_samples.h"
 
@@ -20,20 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 class TextTest : public DbTest {};
 
 // With the fallback metrics "ab" at height 10 is 12 wide, 10 above and 2 below the baseline.
-class TextFallbackTest : public DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    m_previous = tzForceTextMetricsFallback(true);
-  }
-  void TearDown() override {
-    tzForceTextMetricsFallback(m_previous);
-    DbTest::TearDown();
-  }
-
- private:
-  bool m_previous = false;
-};
+class TextFallbackTest : public FallbackMetricsTest {};
 
 AcDbExtents box(double x0, double y0, double x1, double y1) {
   return AcDbExtents(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
