@@ -1,23 +1,23 @@
-// Composing one sheet (background, front and position viewports, the buffer outline and
-// the position hatch) in drawings of a thousand and of a million model-space entities.
-// The composition touches the border, the layout and the layers only, so the two times
-// should be close: a walk over model space (for example to recompute the drawing
-// extents) would show as a time growing with the drawing.
+// Composing one sheet with the sheet composer (a new layout, the template copied onto it,
+// its keywords filled, background, front and position viewports, the buffer outline, the
+// position hatch and the print record) in drawings of a thousand and of a million
+// model-space entities. The composition touches the border, the layout, the template and
+// the layers only, so the two times should be close: a walk over model space (for example
+// to recompute the drawing extents) would show as a time growing with the drawing.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "layout/layout_viewport.h"
-#include "layout/paper_spatial_config.h"
+#include "layout/sheet_composer.h"
+#include "layout/sheet_template.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
-#include "platform/db/layout_manager.h"
 #include "platform/db/polyline.h"
-#include "records/layout_xrecord.h"
-#include "template/template_param.h"
+#include "platform/db/symbol_table.h"
+#include "platform/db/text.h"
 
 namespace {
 
@@ -29,8 +29,15 @@ AcDbPolyline* square(double x, double y, double size, double width) {
   return pl;
 }
 
+void addText(AcDbBlockTableRecord* block, const char* text, double x, double y) {
+  AcDbText* t = new AcDbText(AcGePoint3d(x, y, 0), text);
+  block->appendAcDbEntity(t);
+  t->close();
+}
+
 // A plan of `count` small parcels on a grid and one sheet border of width 2 in its middle,
-// in grid coordinates as survey drawings have them: far from the paper's origin.
+// in grid coordinates as survey drawings have them: far from the paper's origin. The
+// template "T" has a map window, a position window with its hatch and a title keyword.
 constexpr double kEast = 500000, kNorth = 3000000;
 struct Plan {
   std::unique_ptr<AcDbDatabase> db;
@@ -55,6 +62,19 @@ Plan& planOf(int count) {
   ms->appendAcDbEntity(p.border, border);
   border->close();
   ms->close();
+  AcDbBlockTable* blocks = nullptr;
+  p.db->getBlockTable(blocks, AcDb::kForWrite);
+  AcDbBlockTableRecord* t = new AcDbBlockTableRecord;
+  t->setName("T");
+  blocks->add(t);
+  blocks->close();
+  addText(t, "[MIN]", 10, 10);
+  addText(t, "[MAX]", 410, 290);
+  addText(t, "[PMIN]", 420, 10);
+  addText(t, "[PMAX]", 490, 60);
+  addText(t, "[PHATCH=ANSI31,45,1]", 420, 0);
+  addText(t, "[TZBORDER]", 300, 0);
+  t->close();
   return p;
 }
 
@@ -62,33 +82,22 @@ void BM_ComposeSheet(benchmark::State& state) {
   Plan& plan = planOf(static_cast<int>(state.range(0)));
   AcDbDatabase* db = plan.db.get();
   acdbHostApplicationServices()->setWorkingDatabase(db);
-  CTemplateParam templ;
-  templ.m_minPoint = AcGePoint3d(10, 10, 0);
-  templ.m_maxPoint = AcGePoint3d(410, 290, 0);
-  templ.m_posMinPoint = AcGePoint3d(420, 10, 0);
-  templ.m_posMaxPoint = AcGePoint3d(490, 60, 0);
-  templ.m_hasPosWindow = 1;
-  templ.m_posHatchPattern = "ANSI31";
-  templ.m_posHatchAngle = "45";
-  templ.m_posHatchScale = "1";
-  templ.m_hasPosHatch = 1;
-  CPaperSpatialConfig paper;
-  CStringArray front, back, position;
-  front.Add("0");
+  SheetTemplate templ;
+  if (tzReadSheetTemplate("T", templ) != SheetError::kNone) state.SkipWithError("template T cannot be read");
+  SheetRequest req;
+  req.borderId = plan.border;
+  req.borderName = "B";
+  req.autoScale = false;
+  req.scale = "1000";
+  req.frontLayers.Add("0");
   for (auto _ : state) {
-    // Each sheet in a layout of its own, made outside the measure.
-    state.PauseTiming();
-    CLayoutXrecord record;
-    record.m_layoutName.Format("Sheet%d", ++plan.layouts);
-    acdbHostApplicationServices()->layoutManager()->createLayout(record.m_layoutName, record.m_layoutId,
-                                                                 record.m_layoutBlockId, db);
-    record.m_borderId = plan.border;
-    record.m_scaleDenominator = "1000";
-    record.m_positionWindowMode = 1;   // the drawing extents
-    int flag = 0;
-    state.ResumeTiming();
-    CreateLayoutViewPort(plan.border, record, front, back, position, "", templ, paper, flag);
-    benchmark::DoNotOptimize(flag);
+    // Each sheet in a layout of its own.
+    req.layoutName.Format("Sheet%d", ++plan.layouts);
+    SheetResult result;
+    if (tzComposeSheet(req, templ, result) != SheetError::kNone || result.viewports != 3) {
+      state.SkipWithError("the sheet was not composed");
+      break;
+    }
   }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   state.counters["model_entities"] = static_cast<double>(state.range(0));

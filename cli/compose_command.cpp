@@ -4,14 +4,14 @@
 
 #include "cli/arg_values.h"
 #include "cli/cli_messages.h"
-#include "cli/compose_sheet.h"
 #include "cli/compose_template.h"
 #include "cli/drawing_session.h"
 #include "cli/print_borders.h"
+#include "cli/sheet_messages.h"
+#include "layout/sheet_composer.h"
 #include "platform/db/entity.h"
 #include "platform/mbcs/mbcs.h"
 #include "records/border_config_mgr.h"
-#include "services/acad_fun_manager.h"
 
 namespace {
 struct Lists {
@@ -23,17 +23,6 @@ bool readList(const std::string& option, const std::string& text, CStringArray& 
   if (tzReadNameList(text, names)) return true;
   error = option + ": " + tzQuote(text) + " has a name without a form in code page 936";
   return false;
-}
-
-// The library skips names that name no layer; the user hears of each.
-void warnUnknownLayers(const char* option, const CStringArray& names, bool trimmed) {
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    CString name = names[i];
-    if (trimmed) name.Trim();   // the front list is looked up without surrounding blanks
-    AcDbObjectId id;
-    if (!g_acadFunManager.FindLayerIdByName(name, id))
-      tzWarn(std::string(option) + ": no layer named " + tzQuote(names[i]) + "; skipped");
-  }
 }
 
 struct Border {
@@ -157,19 +146,17 @@ int tzRunCompose(const ComposeOptions& o) {
   SheetTemplate templ;
   if (!tzLoadSheetTemplate(o.templateName, templ, error)) return tzFail(where + error);
 
-  warnUnknownLayers("--freeze-front", req.frontLayers, true);
-  warnUnknownLayers("--freeze-back", req.backLayers, false);
-  warnUnknownLayers("--freeze-position", req.positionLayers, false);
-  AcDbObjectId kept;
-  if (!req.keptLayer.IsEmpty() && !g_acadFunManager.FindLayerIdByName(req.keptLayer, kept))
-    tzWarn("--keep-layer: no layer named " + tzQuote(req.keptLayer) + "; nothing is kept");
+  // The library skips names that name no layer; the user hears of each, once.
+  for (const SheetWarning& w : tzSheetRequestWarnings(req)) tzWarn(tzSheetWarningText(w));
 
   for (std::size_t i = 0; i < borders.size(); ++i) {
     req.borderId = borders[i].id;
     req.borderName = borders[i].name;
     req.layoutName = layouts[i];
     SheetResult result;
-    if (!tzComposeSheet(req, templ, result, error)) return tzFail(where + error);
+    const SheetError e = tzComposeSheet(req, templ, result);
+    if (e != SheetError::kNone) return tzFail(where + tzSheetErrorText(e, req));
+    for (const SheetWarning& w : result.warnings) tzWarn(tzSheetWarningText(w));
     tzInfo("sheet " + tzQuote(layouts[i]) + (result.replaced ? " composed again" : " composed") + ": " +
            borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) + " viewports");
   }

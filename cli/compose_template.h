@@ -1,28 +1,12 @@
 #pragma once
-// The template a sheet is composed with: a block of the drawing, or a template drawing
-// file inserted as a block named after the file. Its keyword texts are read once.
-#include <memory>
+// The --template option: a block of the drawing, or a template drawing file inserted as a
+// block named after the file (layout/sheet_template.h reads it).
 #include <string>
 
-#include "platform/db/object_id.h"
-#include "platform/mfc/cstring.h"
-#include "platform/mfc/cstring_array.h"
-
-class CTemplateParam;
-
-struct SheetTemplate {
-  SheetTemplate();
-  ~SheetTemplate();
-  AcDbObjectId blockId;
-  CString blockName;
-  CStringArray keyTexts;
-  std::unique_ptr<CTemplateParam> param;
-};
+#include "layout/sheet_template.h"
 
 // A name ending in ".dxf" (any case) is a template drawing, otherwise a block name (UTF-8).
-// A drawing whose block name is already defined uses that definition, as inserting a
-// drawing into a drawing does. False with a message when the template cannot be had, or
-// has no map window ("[MIN]" and "[MAX]" with a positive width and height between them).
+// False with a message when the template cannot be had or has no map window.
 bool tzLoadSheetTemplate(const std::string& name, SheetTemplate& out, std::string& error);
 
 // True when the name ends in ".dxf", ignoring case.

@@ -1,4 +1,4 @@
-#include "cli/sheet_reset.h"
+#include "layout/sheet_clear.h"
 
 #include <vector>
 

@@ -1,0 +1,29 @@
+#include "cli/sheet_messages.h"
+
+#include "cli/cli_messages.h"
+#include "layout/sheet_composer.h"
+
+std::string tzSheetErrorText(SheetError error, const SheetRequest& req) {
+  const std::string layout = "layout " + tzQuote(req.layoutName);
+  switch (error) {
+    case SheetError::kModelLayout: return layout + " is the model layout; a sheet needs a paper layout";
+    case SheetError::kLayoutBlockUnopened: return layout + ": its block cannot be opened";
+    case SheetError::kLayoutNotCreated: return layout + " cannot be created (is the name valid?)";
+    case SheetError::kNoScaleFits:
+      return "border " + tzQuote(req.borderName) + ": no scale fits it into the template's map window";
+    case SheetError::kTemplateNotCopied: return "the template cannot be copied into " + layout;
+    case SheetError::kRecordNotStored: return "the print record of " + layout + " cannot be stored";
+    default: return "the sheet of " + layout + " cannot be made (error " + std::to_string(static_cast<int>(error)) + ")";
+  }
+}
+
+std::string tzSheetWarningText(const SheetWarning& w) {
+  const std::string layer = "no layer named " + tzQuote(w.subject);
+  switch (w.kind) {
+    case SheetWarning::kNoFrontLayer: return "--freeze-front: " + layer + "; skipped";
+    case SheetWarning::kNoBackLayer: return "--freeze-back: " + layer + "; skipped";
+    case SheetWarning::kNoPositionLayer: return "--freeze-position: " + layer + "; skipped";
+    case SheetWarning::kNoKeptLayer: return "--keep-layer: " + layer + "; nothing is kept";
+  }
+  return tzQuote(w.subject);
+}
