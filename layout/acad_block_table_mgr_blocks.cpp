@@ -6,7 +6,9 @@
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/resbuf.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/ed/find_file.h"
 #include "platform/mbcs/mbcs.h"
 #include "platform/mfc/message_box.h"
@@ -28,41 +30,30 @@ bool onOneOf(const AcDbEntity* ent, const CStringArray& layerNames) {
 }  // namespace
 
 int CAcadBlockTableMgr::GetBlockId(const CString& blockName, AcDbObjectId& blockId) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-  AcDbBlockTableRecord* rec = nullptr;
-  if (table->getAt(blockName, rec, AcDb::kForRead) != Acad::eOk) {
-    table->close();
-    return 0;
-  }
-  const AcDbObjectId id = rec->objectId();
-  rec->close();
-  table->close();
-  blockId = id;
+  AcDbBlockTablePointer table(acdbHostApplicationServices()->workingDatabase(), AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
+  AcDbBlockTableRecord* raw = nullptr;
+  if (table->getAt(blockName, raw, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbBlockTableRecordPointer rec;
+  rec.acquire(raw);
+  blockId = rec->objectId();
   return 1;
 }
 
 int CAcadBlockTableMgr::GetBlockName(const AcDbObjectId& blockId, CString& blockName) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-  int found = 0;
-  AcDbBlockTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done() && found == 0; it->step()) {
-      AcDbObjectId id;
-      if (it->getRecordId(id) != Acad::eOk || id != blockId) continue;
-      AcDbBlockTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      blockName = rec->name();
-      rec->close();
-      found = 1;
-    }
-    delete it;
+  AcDbBlockTablePointer table(acdbHostApplicationServices()->workingDatabase(), AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
+  AcDbBlockTableIterator* raw = nullptr;
+  if (table->newIterator(raw) != Acad::eOk) return 0;
+  for (std::unique_ptr<AcDbBlockTableIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getRecordId(id) != Acad::eOk || id != blockId) continue;
+    AcDbBlockTableRecordPointer rec(id, AcDb::kForRead);
+    if (rec.openStatus() != Acad::eOk) continue;
+    blockName = rec->name();
+    return 1;
   }
-  table->close();
-  return found;
+  return 0;
 }
 
 int CAcadBlockTableMgr::CreateBlock(CString fileName, CString blockName, AcDbDatabase* db, AcDbObjectId& blockId) {
@@ -86,13 +77,13 @@ int CAcadBlockTableMgr::CreateBlock(CString fileName, CString blockName, AcDbDat
   copy.reset();
 
   // Confirm that the block is there.
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-  AcDbBlockTableRecord* rec = nullptr;
-  const Acad::ErrorStatus es = table->getAt(blockName, rec, AcDb::kForWrite);
-  if (es == Acad::eOk) rec->close();
-  table->close();
-  return es == Acad::eOk ? 1 : 0;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
+  AcDbBlockTableRecord* raw = nullptr;
+  if (table->getAt(blockName, raw, AcDb::kForWrite) != Acad::eOk) return 0;
+  AcDbBlockTableRecordPointer rec;
+  rec.acquire(raw);
+  return 1;
 }
 
 int CAcadBlockTableMgr::InsertBlock(AcGePoint3d position, double rotation, double xScale, double yScale,
@@ -100,78 +91,55 @@ int CAcadBlockTableMgr::InsertBlock(AcGePoint3d position, double rotation, doubl
                                     CString layerName, AcDbObjectId& newId) {
   (void)db;
   newId = AcDbObjectId::kNull;
-  AcDbBlockReference* ref = new AcDbBlockReference;
+  AcDbObjectPointer<AcDbBlockReference> ref;
+  ref.create();
   ref->setPosition(position);
   // A reference to no block would be a broken entity in the drawing: none is made.
-  if (ref->setBlockTableRecord(blockDefinitionId) != Acad::eOk) {
-    delete ref;
-    return 1;
-  }
+  if (ref->setBlockTableRecord(blockDefinitionId) != Acad::eOk) return 1;
   ref->setRotation(rotation);
   ref->setScaleFactors(AcGeScale3d(xScale, yScale, 1.0));
   if (!layerName.IsEmpty()) ref->setLayer(layerName);
-  AcDbBlockTableRecord* owner = nullptr;
-  if (acdbOpenObject(owner, ownerBlockId, AcDb::kForWrite) != Acad::eOk) {
-    delete ref;
-    return 1;
-  }
+  AcDbBlockTableRecordPointer owner(ownerBlockId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (owner->appendAcDbEntity(id, ref) == Acad::eOk) {
-    ref->close();
-    newId = id;
-  } else {
-    delete ref;
-  }
-  owner->close();
+  if (owner.openStatus() == Acad::eOk && owner->appendAcDbEntity(id, ref.object()) == Acad::eOk) newId = id;
   return 1;
 }
 
 int CAcadBlockTableMgr::CloneEntofLayers(const AcDbObjectId& targetBlockId, const AcDbObjectId& sourceBlockId,
                                          const CStringArray& layerNames) {
-  AcDbBlockTableRecord* target = nullptr;
-  if (acdbOpenObject(target, targetBlockId, AcDb::kForWrite) != Acad::eOk) return 0;
-  AcDbBlockTableRecord* source = nullptr;
-  if (acdbOpenObject(source, sourceBlockId, AcDb::kForRead) != Acad::eOk) {
-    target->close();
-    return 0;
-  }
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (source->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbEntity* ent = nullptr;
-      if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-      if (onOneOf(ent, layerNames)) {
-        AcDbObject* copy = ent->clone();
-        AcDbEntity* copyEnt = AcDbEntity::cast(copy);
-        if (copyEnt == nullptr) {
-          delete copy;
-        } else if (target->appendAcDbEntity(copyEnt) == Acad::eOk) {
-          copyEnt->close();
-        } else {
-          delete copyEnt;
-        }
-      }
-      ent->close();
+  AcDbBlockTableRecordPointer target(targetBlockId, AcDb::kForWrite);
+  if (target.openStatus() != Acad::eOk) return 0;
+  AcDbBlockTableRecordPointer source(sourceBlockId, AcDb::kForRead);
+  if (source.openStatus() != Acad::eOk) return 0;
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (source->newIterator(raw) != Acad::eOk) return 1;
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk || !onOneOf(ent.object(), layerNames)) continue;
+    AcDbObject* obj = ent->clone();
+    AcDbEntity* copyEnt = AcDbEntity::cast(obj);
+    if (copyEnt == nullptr) {
+      delete obj;
+      continue;
     }
-    delete it;
+    AcDbEntityPointer copy;
+    copy.acquire(copyEnt);   // closed once appended, deleted when refused
+    target->appendAcDbEntity(copy.object());
   }
-  source->close();
-  target->close();
   return 1;
 }
 
 void CAcadBlockTableMgr::DeleteAcDbEntity(const AcDbObjectId& blockId, const CString& layerName) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (block->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbEntity* ent = nullptr;
-      if (it->getEntity(ent, AcDb::kForWrite) != Acad::eOk) continue;
-      if (sameLayer(ent, layerName)) ent->erase();
-      ent->close();
-    }
-    delete it;
+  AcDbBlockTableRecordPointer block(blockId, AcDb::kForWrite);
+  if (block.openStatus() != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (block->newIterator(raw) != Acad::eOk) return;
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbEntityPointer ent(id, AcDb::kForWrite);
+    if (ent.openStatus() == Acad::eOk && sameLayer(ent.object(), layerName)) ent->erase();
   }
-  block->close();
 }

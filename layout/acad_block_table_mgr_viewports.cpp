@@ -1,9 +1,13 @@
 // The viewport operations of a composed sheet: freezing and thawing layers in one
 // viewport, reading its frozen layers, new scale or twist for the viewports of a layer.
+#include <memory>
+
 #include "layout/viewport_candidates.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
 #include "platform/db/layer_table_record.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/viewport.h"
 #include "platform/mbcs/mbcs.h"
 #include "template/acad_block_table_mgr.h"
@@ -26,20 +30,17 @@ int actOnFirst(const AcDbObjectId& blockId, const CString& layerName,
 // sensitive), the position-hatch layers of every layout. false when the layer table
 // cannot be read.
 bool hatchLayerIds(AcDbObjectIdArray& ids) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbLayerTable* table = nullptr;
-  if (db == nullptr || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbLayerTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbLayerTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      if (_mbsstr(static_cast<LPCTSTR>(rec->name()), "QNPRINTHATCH") != nullptr) ids.append(rec->objectId());
-      rec->close();
-    }
-    delete it;
+  AcDbLayerTablePointer table(acdbHostApplicationServices()->workingDatabase(), AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return false;
+  AcDbLayerTableIterator* raw = nullptr;
+  if (table->newIterator(raw) != Acad::eOk) return true;
+  for (std::unique_ptr<AcDbLayerTableIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getRecordId(id);
+    AcDbLayerTableRecordPointer rec(id, AcDb::kForRead);
+    if (rec.openStatus() != Acad::eOk) continue;
+    if (_mbsstr(static_cast<LPCTSTR>(rec->name()), "QNPRINTHATCH") != nullptr) ids.append(id);
   }
-  table->close();
   return true;
 }
 
@@ -99,11 +100,8 @@ int CAcadBlockTableMgr::RefreshViewportScale(const AcDbObjectId& blockId, const 
       // The clip outline was drawn at 1000 / old paper units per model unit; the frame
       // follows it, so the viewport keeps showing what its outline encloses.
       const AcGeMatrix3d resize = AcGeMatrix3d::scaling(oldValue / newValue, centre);
-      AcDbEntity* clip = nullptr;
-      if (acdbOpenAcDbEntity(clip, clipId, AcDb::kForWrite) == Acad::eOk) {
-        clip->transformBy(resize);
-        clip->close();
-      }
+      AcDbEntityPointer clip(clipId, AcDb::kForWrite);
+      if (clip.openStatus() == Acad::eOk) clip->transformBy(resize);
       vp->transformBy(resize);
     }
     if (vp->setCustomScale(1000.0 / newValue) == Acad::eOk) result = 1;

@@ -2,6 +2,7 @@
 
 #include "layout/viewport_param.h"
 #include "platform/db/block_table_record.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "platform/db/viewport.h"
 
@@ -12,15 +13,19 @@ namespace {
 // viewport. Null when the boundary cannot be used.
 AcDbObjectId appendClipOutline(AcDbBlockTableRecord* block, const CViewportParam& p, double factor,
                                const AcGePoint3d& viewportCentre) {
-  AcDbEntity* source = nullptr;
-  if (acdbOpenAcDbEntity(source, p.m_clipBoundaryId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-  AcDbObject* copy = source->clone();
-  source->close();
-  AcDbPolyline* outline = AcDbPolyline::cast(copy);
-  if (outline == nullptr) {
+  AcDbObject* copy = nullptr;
+  {
+    AcDbEntityPointer source(p.m_clipBoundaryId, AcDb::kForRead);
+    if (source.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
+    copy = source->clone();
+  }
+  AcDbPolyline* raw = AcDbPolyline::cast(copy);
+  if (raw == nullptr) {
     delete copy;   // only a lightweight polyline can clip
     return AcDbObjectId::kNull;
   }
+  AcDbObjectPointer<AcDbPolyline> outline;
+  outline.acquire(raw);   // deleted unless appended, closed once it is
   outline->setVisibility(AcDb::kVisible);
   outline->setClosed(true);
   outline->transformBy(AcGeMatrix3d::scaling(factor, AcGePoint3d::kOrigin));
@@ -28,10 +33,8 @@ AcDbObjectId appendClipOutline(AcDbBlockTableRecord* block, const CViewportParam
   // An outline without extents (no vertices) would clip the whole view away.
   AcDbExtents ext;
   AcDbObjectId id;
-  if (outline->getGeomExtents(ext) != Acad::eOk || block->appendAcDbEntity(id, outline) != Acad::eOk) {
-    delete outline;
+  if (outline->getGeomExtents(ext) != Acad::eOk || block->appendAcDbEntity(id, outline.object()) != Acad::eOk)
     return AcDbObjectId::kNull;
-  }
   // Centre the outline on the viewport; bulges and widths stay.
   const double dx = (ext.minPoint().x + ext.maxPoint().x) * 0.5 - viewportCentre.x;
   const double dy = (ext.minPoint().y + ext.maxPoint().y) * 0.5 - viewportCentre.y;
@@ -40,17 +43,17 @@ AcDbObjectId appendClipOutline(AcDbBlockTableRecord* block, const CViewportParam
     outline->getPointAt(i, pt);
     outline->setPointAt(i, AcGePoint2d(pt.x - dx, pt.y - dy));
   }
-  outline->close();
   return id;
 }
 
 }  // namespace
 
 int CAcadViewportMgr::DrawViewport(const AcDbObjectId& blockId, const CViewportParam& p) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return 1;
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+  if (block.openStatus() != Acad::eOk) return 1;
 
-  AcDbViewport* vp = new AcDbViewport;
+  AcDbObjectPointer<AcDbViewport> vp;
+  vp.create();
   vp->setWidth(p.m_paperMaxPoint.x - p.m_paperMinPoint.x);
   vp->setHeight(p.m_paperMaxPoint.y - p.m_paperMinPoint.y);
   vp->setLocked();
@@ -64,25 +67,20 @@ int CAcadViewportMgr::DrawViewport(const AcDbObjectId& blockId, const CViewportP
   if (p.m_frozenLayerIds.length() > 0) vp->freezeLayersInViewport(AcDbObjectIdArray(p.m_frozenLayerIds));
 
   AcDbObjectId vpId;
-  if (block->appendAcDbEntity(vpId, vp) != Acad::eOk) {
-    delete vp;
-    block->close();
-    return 1;
-  }
-  vp->close();
+  if (block->appendAcDbEntity(vpId, vp.object()) != Acad::eOk) return 1;
+  vp.close();
 
   AcDbObjectId clipId;
-  if (!p.m_clipBoundaryId.isNull() && scaled) clipId = appendClipOutline(block, p, 1000.0 / p.m_scale, centre);
+  if (!p.m_clipBoundaryId.isNull() && scaled)
+    clipId = appendClipOutline(block.object(), p, 1000.0 / p.m_scale, centre);
 
-  if (acdbOpenObject(vp, vpId, AcDb::kForWrite) == Acad::eOk) {
+  if (vp.open(vpId, AcDb::kForWrite) == Acad::eOk) {
     if (!clipId.isNull()) {
       vp->setNonRectClipEntityId(clipId);
       vp->setNonRectClipOn();
     }
     if (!p.m_layerName.IsEmpty()) vp->setLayer(p.m_layerName);
     vp->setOn();
-    vp->close();
   }
-  block->close();
   return 1;
 }

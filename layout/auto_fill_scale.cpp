@@ -1,6 +1,9 @@
 #include "layout/auto_fill_scale.h"
 
+#include <memory>
+
 #include "layout/border_buffer.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "services/acad_entity_mgr.h"
 #include "services/acad_fun_manager.h"
@@ -12,17 +15,18 @@ namespace {
 // A temporary outline of the border widened by half its width, in model space; null when
 // the border is no polyline of constant width > 0 or cannot be buffered.
 AcDbObjectId addBufferedOutline(const AcDbObjectId& borderId) {
-  AcDbPolyline* border = nullptr;
-  if (acdbOpenObject(border, borderId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-  const double distance = BorderBufferDistance(border);
-  AcDbPolyline* outline = distance > 0 ? NewBufferedOutline(border, distance) : nullptr;
-  border->close();
+  std::unique_ptr<AcDbPolyline> outline;   // ours until appended (which closes it)
+  {
+    AcDbObjectPointer<AcDbPolyline> border(borderId, AcDb::kForRead);
+    if (border.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
+    const double distance = BorderBufferDistance(border.object());
+    if (distance > 0) outline.reset(NewBufferedOutline(border.object(), distance));
+  }
   if (outline == nullptr) return AcDbObjectId::kNull;
   AcDbObjectId id;
-  if (g_acadFunManager.appendToPaperOrModelSpace(outline, 0, id, nullptr, 1) != Acad::eOk) {
-    delete outline;
+  if (g_acadFunManager.appendToPaperOrModelSpace(outline.get(), 0, id, nullptr, 1) != Acad::eOk)
     return AcDbObjectId::kNull;
-  }
+  outline.release();
   return id;
 }
 

@@ -8,6 +8,7 @@
 #include "layout/position_hatch.h"
 #include "layout/position_window.h"
 #include "layout/viewport_param.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "records/layout_xrecord.h"
 #include "services/acad_entity_mgr.h"
@@ -40,10 +41,9 @@ AcDbObjectIdArray freezeList(const CStringArray& names, bool trim, const AcDbObj
 }
 
 void eraseOutline(const AcDbObjectId& id) {
-  AcDbPolyline* outline = nullptr;
-  if (acdbOpenObject(outline, id, AcDb::kForWrite) == Acad::eOk) {
+  AcDbObjectPointer<AcDbPolyline> outline(id, AcDb::kForWrite);
+  if (outline.openStatus() == Acad::eOk) {
     outline->erase();
-    outline->close();
   } else {
     g_acadFunManager.EraseAcDbObject(id, 1, "");   // whatever it is, it must not stay
   }

@@ -1,9 +1,12 @@
 #include "layout/position_hatch.h"
 
+#include <memory>
+
 #include "layout/leading_number.h"
 #include "layout/transfer_matrix.h"
 #include "layout/viewport_param.h"
 #include "platform/db/hatch.h"
+#include "platform/db/object_pointer.h"
 #include "records/layout_xrecord.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
@@ -20,22 +23,23 @@ const char* const kFallbackPattern = "ANSI31";
 // A copy of the border in model space carried through the mapping, closed; null when the
 // border cannot be opened or copied or the copy cannot be added.
 AcDbObjectId carryBorder(const AcDbObjectId& borderId, const AcGeMatrix3d& toPaper) {
-  AcDbObject* source = nullptr;
-  if (acdbOpenAcDbObject(source, borderId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-  AcDbObject* copy = source->clone();
-  source->close();
-  AcDbEntity* ent = AcDbEntity::cast(copy);
-  if (ent == nullptr) {
+  AcDbObject* copy = nullptr;
+  {
+    AcDbObjectPointer<AcDbObject> source(borderId, AcDb::kForRead);
+    if (source.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
+    copy = source->clone();
+  }
+  AcDbEntity* raw = AcDbEntity::cast(copy);
+  if (raw == nullptr) {
     delete copy;
     return AcDbObjectId::kNull;
   }
+  AcDbEntityPointer ent;
+  ent.acquire(raw);   // deleted unless appended, closed once it is (left open by the append)
   AcDbObjectId id;
-  if (g_acadFunManager.appendToPaperOrModelSpace(ent, 0, id, nullptr, 0) != Acad::eOk) {
-    delete ent;
+  if (g_acadFunManager.appendToPaperOrModelSpace(ent.object(), 0, id, nullptr, 0) != Acad::eOk)
     return AcDbObjectId::kNull;
-  }
   ent->transformBy(toPaper);
-  ent->close();
   return id;
 }
 
@@ -45,7 +49,7 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
   AcGeMatrix3d toPaper;
   if (GetTransferMatrix(viewport, toPaper) == 0) return;
 
-  AcDbHatch* hatch = new AcDbHatch;
+  std::unique_ptr<AcDbHatch> hatch(new AcDbHatch);   // ours until appended (which closes it)
   hatch->setNormal(AcGeVector3d(0, 0, 1));
   hatch->setElevation(0.0);
   hatch->setAssociative(false);
@@ -79,6 +83,6 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
   }
   // A hatch without its loop would hatch nothing: it is not added.
   AcDbObjectId hatchId;
-  if (!looped || g_acadFunManager.appendToBlock(hatch, hatchId, record.m_layoutBlockId, 1) != Acad::eOk)
-    delete hatch;
+  if (looped && g_acadFunManager.appendToBlock(hatch.get(), hatchId, record.m_layoutBlockId, 1) == Acad::eOk)
+    hatch.release();
 }

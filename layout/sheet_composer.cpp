@@ -1,5 +1,7 @@
 #include "layout/sheet_composer.h"
 
+#include <memory>
+
 #include "keywords/replace_key_config.h"
 #include "layout/auto_fill_scale.h"
 #include "layout/layout_viewport.h"
@@ -13,6 +15,8 @@
 #include "platform/db/host_services.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/layout_manager.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "records/acad_layout_xrecord_mgr.h"
 #include "services/acad_fun_manager.h"
 #include "template/acad_block_table_mgr.h"
@@ -20,35 +24,29 @@
 
 namespace {
 bool carriesPrintRecord(const AcDbObjectId& layoutId) {
-  AcDbObject* layout = nullptr;
-  if (acdbOpenAcDbObject(layout, layoutId, AcDb::kForRead) != Acad::eOk) return false;
-  const AcDbObjectId xdictId = layout->extensionDictionary();
-  layout->close();
-  AcDbDictionary* xdict = nullptr;
-  if (xdictId.isNull() || acdbOpenObject(xdict, xdictId, AcDb::kForRead) != Acad::eOk) return false;
-  const bool has = xdict->has("TZPrintConfig");
-  xdict->close();
-  return has;
+  AcDbObjectId xdictId;
+  {
+    AcDbObjectPointer<AcDbObject> layout(layoutId, AcDb::kForRead);
+    if (layout.openStatus() != Acad::eOk) return false;
+    xdictId = layout->extensionDictionary();
+  }
+  if (xdictId.isNull()) return false;
+  AcDbObjectPointer<AcDbDictionary> xdict(xdictId, AcDb::kForRead);
+  return xdict.openStatus() == Acad::eOk && xdict->has("TZPrintConfig");
 }
 
 // Every layer name of the drawing: the template is copied whole, whatever its layers.
 CStringArray allLayerNames(AcDbDatabase* db) {
   CStringArray names;
-  AcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return names;
-  AcDbLayerTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbLayerTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      CString name;
-      rec->getName(name);
-      rec->close();
-      names.Add(name);
-    }
-    delete it;
+  AcDbLayerTablePointer table(db, AcDb::kForRead);
+  AcDbLayerTableIterator* raw = nullptr;
+  if (table.openStatus() != Acad::eOk || table->newIterator(raw) != Acad::eOk) return names;
+  for (std::unique_ptr<AcDbLayerTableIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getRecordId(id);
+    AcDbLayerTableRecordPointer rec(id, AcDb::kForRead);
+    if (rec.openStatus() == Acad::eOk) names.Add(rec->name());
   }
-  table->close();
   return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/block_table_record.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
 #include "template/acad_block_table_mgr.h"
 #include "template/template_param.h"
 
@@ -12,11 +13,8 @@ SheetTemplate::~SheetTemplate() = default;
 
 namespace {
 bool isLayoutBlock(const AcDbObjectId& blockId) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return false;
-  const bool layout = block->isLayout();
-  block->close();
-  return layout;
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+  return block.openStatus() == Acad::eOk && block->isLayout();
 }
 
 bool hasKeyText(const CStringArray& texts, const char* key) {
