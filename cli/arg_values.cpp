@@ -82,3 +82,14 @@ bool tzReadNameList(const std::string& text, CStringArray& names) {
   names.Append(read);
   return true;
 }
+
+bool tzReadAssignment(const std::string& text, CString& name, CString& value) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) return false;
+  const std::string key = trimmed(text.substr(0, eq));
+  CString gbkName, gbkValue;
+  if (key.empty() || !tzGbkFromUtf8(key, gbkName) || !tzGbkFromUtf8(text.substr(eq + 1), gbkValue)) return false;
+  name = gbkName;
+  value = gbkValue;
+  return true;
+}

@@ -24,3 +24,7 @@ bool tzReadNameList(const std::string& text, CStringArray& names);
 
 // Splits at commas; empty items kept.
 std::vector<std::string> tzSplitCommas(const std::string& text);
+
+// A setting "NAME=VALUE" (--set): the name trimmed of blanks and not empty, the value as
+// written (it may be empty), both converted to code page 936. The first "=" divides them.
+bool tzReadAssignment(const std::string& text, CString& name, CString& value);

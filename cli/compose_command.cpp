@@ -80,6 +80,34 @@ bool selectBorders(const ComposeOptions& o, const DrawingSession& drawing, std::
   return true;
 }
 
+// --set KEY=VALUE as the keyword "[KEY]"; the keywords each sheet fills itself are refused.
+bool readSettings(const std::vector<std::string>& settings, std::vector<CReplaceKeyWordCfg>& out, std::string& error) {
+  static const char* const kOwn[] = {"[TZBORDER]", "[SHEETNO]", "[SHEETCOUNT]", "[SCALE]"};
+  for (const std::string& s : settings) {
+    CString key, value;
+    if (!tzReadAssignment(s, key, value)) {
+      error = "--set: " + tzQuote(s) + " is not KEY=VALUE (a key, then \"=\", in code page 936)";
+      return false;
+    }
+    if (key.GetLength() >= 2 && key.GetAt(0) == '[' && key.GetAt(key.GetLength() - 1) == ']')
+      key = key.Mid(1, key.GetLength() - 2);   // brackets written anyway
+    if (key.IsEmpty() || key.Find('[') >= 0 || key.Find(']') >= 0) {
+      error = "--set: " + tzQuote(s) + ": give the key without brackets (--set NAME=VALUE fills \"[NAME]\")";
+      return false;
+    }
+    CReplaceKeyWordCfg cfg;
+    cfg.m_keyWord = "[" + key + "]";
+    cfg.m_value = value;
+    for (const char* own : kOwn)
+      if (_mbsicmp(cfg.m_keyWord, own) == 0) {
+        error = "--set: " + tzQuote(cfg.m_keyWord) + " is filled by each sheet itself and cannot be set";
+        return false;
+      }
+    out.push_back(cfg);
+  }
+  return true;
+}
+
 bool checkSheetNames(const ComposeOptions& o, std::vector<Border>& borders, std::vector<CString>& layouts,
                      std::string& error) {
   for (const Border& b : borders) {
@@ -128,6 +156,8 @@ int tzRunCompose(const ComposeOptions& o) {
       return tzUsage("--position-window: " + tzQuote(o.positionWindow) + " is not X1,Y1,X2,Y2 of a window with an area");
     req.hasPositionWindow = true;
   }
+  std::vector<CReplaceKeyWordCfg> settings;
+  if (!readSettings(o.settings, settings, error)) return tzUsage(error);
 
   DrawingSession drawing;
   if (!drawing.load(o.drawing, error)) return tzFail(error);
@@ -153,6 +183,15 @@ int tzRunCompose(const ComposeOptions& o) {
     req.borderId = borders[i].id;
     req.borderName = borders[i].name;
     req.layoutName = layouts[i];
+    // The sheet's number in this batch and the batch's size, in the borders' order.
+    req.keywordValues = settings;
+    CReplaceKeyWordCfg number, count;
+    number.m_keyWord = "[SHEETNO]";
+    number.m_value.Format("%zu", i + 1);
+    count.m_keyWord = "[SHEETCOUNT]";
+    count.m_value.Format("%zu", borders.size());
+    req.keywordValues.push_back(number);
+    req.keywordValues.push_back(count);
     SheetResult result;
     const SheetError e = tzComposeSheet(req, templ, result);
     if (e != SheetError::kNone) return tzFail(where + tzSheetErrorText(e, req));

@@ -20,6 +20,7 @@ struct ComposeOptions {
   std::string keepLayer;
   std::string positionRange;   // handle
   std::string positionWindow;  // X1,Y1,X2,Y2
+  std::vector<std::string> settings;  // --set KEY=VALUE: the keyword [KEY] shows VALUE
 };
 
 int tzRunCompose(const ComposeOptions& options);

@@ -112,6 +112,11 @@ SheetError fillKeywords(SheetWork& w) {
   CString borderName = w.request.borderName;
   GetReplaceKeyConfig(keywords, borderName, 0);
   for (CReplaceKeyWordCfg value : w.request.keywordValues) keywords.Add(value);   // the last match wins
+  // The sheet's own scale, after the request's values so that it stays the sheet's.
+  CReplaceKeyWordCfg scale;
+  scale.m_keyWord = "[SCALE]";
+  scale.m_value = "1:" + w.result.scale;
+  keywords.Add(scale);
   blocks.ReplaceKeyWord(w.record.m_layoutBlockId, keywords);
   return SheetError::kNone;
 }

@@ -95,6 +95,7 @@ class SheetComposerTest : public DbTest {
     tzt::addText(templateBlock, "[MAX]", AcGePoint3d(290, 200, 0));
     tzt::addText(templateBlock, "[TZBORDER]", AcGePoint3d(250, 5, 0));
     tzt::addText(templateBlock, "[DRAWER]", AcGePoint3d(200, 5, 0));
+    tzt::addText(templateBlock, "[scale]", AcGePoint3d(150, 5, 0));
     ASSERT_EQ(tzReadSheetTemplate("T", templ), SheetError::kNone);
     request.borderId = border;
     request.borderName = "B1";
@@ -113,21 +114,24 @@ TEST_F(SheetComposerTest, TwoViewportsWithoutAPositionWindowAndOnlyTheTitleBlock
   EXPECT_FALSE(result.replaced);
   EXPECT_TRUE(result.warnings.empty());
   EXPECT_EQ(templ.param->m_minPoint.x, 10);
-  EXPECT_EQ(visibleTexts(result.layoutBlockId), std::vector<std::string>{"B1"});
+  EXPECT_EQ(visibleTexts(result.layoutBlockId), (std::vector<std::string>{"B1", "1:1800"}));
   // The template block itself keeps its keyword texts as they were.
-  EXPECT_EQ(visibleTexts(templateBlock), (std::vector<std::string>{"[MIN]", "[MAX]", "[TZBORDER]", "[DRAWER]"}));
+  EXPECT_EQ(visibleTexts(templateBlock),
+            (std::vector<std::string>{"[MIN]", "[MAX]", "[TZBORDER]", "[DRAWER]", "[scale]"}));
 
   const AcDbObjectId layoutBlock = result.layoutBlockId;
   result = SheetResult();
   request.autoScale = false;
   request.scale = "500";
-  request.keywordValues = {CReplaceKeyWordCfg("[drawer]", "Li"), CReplaceKeyWordCfg("[TZBORDER]", "North")};
+  request.keywordValues = {CReplaceKeyWordCfg("[drawer]", "Li"), CReplaceKeyWordCfg("[TZBORDER]", "North"),
+                           CReplaceKeyWordCfg("[SCALE]", "1:1")};
   ASSERT_EQ(tzComposeSheet(request, templ, result), SheetError::kNone);
   EXPECT_TRUE(result.replaced);
   EXPECT_EQ(result.layoutBlockId, layoutBlock);
   EXPECT_EQ(result.scale, "500");
-  // A value given wins over the standard one; a composed sheet holds one template copy.
-  EXPECT_EQ(visibleTexts(layoutBlock), (std::vector<std::string>{"North", "Li"}));
+  // A value given wins over the standard one, but the scale stays the sheet's own; a
+  // composed sheet holds one template copy.
+  EXPECT_EQ(visibleTexts(layoutBlock), (std::vector<std::string>{"North", "Li", "1:500"}));
 }
 
 TEST_F(SheetComposerTest, MissingLayersAreWarnedOnceEach) {
