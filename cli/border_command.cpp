@@ -4,6 +4,7 @@
 #include "cli/drawing_session.h"
 #include "cli/print_borders.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "platform/mbcs/mbcs.h"
 #include "records/border_config_mgr.h"
 #include "records/border_layer_mgr.h"
@@ -25,12 +26,15 @@ int tzRunBorderAdd(const BorderAddOptions& o) {
   const AcDbObjectId id = drawing.idFromHandle(o.entity);
   if (id.isNull() || id.isErased()) return tzFail(where + "no entity with handle " + o.entity);
 
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
-    return tzFail(where + "the object with handle " + o.entity + " is not an entity");
-  const CString entityLayer = ent->layer();
-  const std::string kind = ent->isA()->dxfName() != nullptr ? ent->isA()->dxfName() : "entity";
-  ent->close();
+  CString entityLayer;
+  std::string kind = "entity";
+  {
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk)
+      return tzFail(where + "the object with handle " + o.entity + " is not an entity");
+    entityLayer = ent->layer();
+    if (ent->isA()->dxfName() != nullptr) kind = ent->isA()->dxfName();
+  }
   if (!IsCanSetAsOneBorder(id))
     return tzFail(where + "entity " + o.entity + " (" + kind + ") cannot become a print border: it gives no closed outline");
 

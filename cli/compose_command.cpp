@@ -10,6 +10,7 @@
 #include "cli/sheet_messages.h"
 #include "layout/sheet_composer.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "platform/mbcs/mbcs.h"
 #include "records/border_config_mgr.h"
 
@@ -45,12 +46,10 @@ bool selectBorders(const ComposeOptions& o, const DrawingSession& drawing, std::
   CBorderConfigMgr configs;
   for (const std::string& h : o.borderHandles) {
     const AcDbObjectId id = drawing.idFromHandle(h);
-    AcDbEntity* ent = nullptr;
-    if (id.isNull() || id.isErased() || acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
+    if (id.isNull() || id.isErased() || AcDbEntityPointer(id, AcDb::kForRead).openStatus() != Acad::eOk) {
       error = "--border: no entity with handle " + h;
       return false;
     }
-    ent->close();
     if (!configs.IsPrintBorder(id)) {
       error = "--border: entity " + h + " is not a print border (make it one with 'tzprint border add')";
       return false;
@@ -164,10 +163,8 @@ int tzRunCompose(const ComposeOptions& o) {
   const std::string where = o.drawing + ": ";
   if (!o.positionRange.empty()) {
     req.positionRangeId = drawing.idFromHandle(o.positionRange);
-    AcDbEntity* ent = nullptr;
-    if (req.positionRangeId.isNull() || acdbOpenObject(ent, req.positionRangeId, AcDb::kForRead) != Acad::eOk)
+    if (AcDbEntityPointer(req.positionRangeId, AcDb::kForRead).openStatus() != Acad::eOk)
       return tzFail(where + "--position-range: no entity with handle " + o.positionRange);
-    ent->close();
   }
   std::vector<Border> borders;
   if (!selectBorders(o, drawing, borders, error)) return tzFail(where + error);

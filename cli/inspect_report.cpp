@@ -1,6 +1,7 @@
 #include "cli/inspect_report.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -12,9 +13,10 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/entity.h"
 #include "platform/db/layout.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/xrecord.h"
 #include "platform/mbcs/mbcs.h"
-#include "records/auto_close_object.h"
 #include "records/border_config_mgr.h"
 #include "records/border_layer_mgr.h"
 #include "records/layout_xrecord.h"
@@ -31,17 +33,13 @@ using nlohmann::ordered_json;
 namespace {
 // Items of the layout's "TZPrintConfig" Xrecord; -1 when the layout carries none.
 int printRecordItems(const AcDbObjectId& layoutId) {
-  AcDbObject* layout = nullptr;
-  if (acdbOpenAcDbObject(layout, layoutId, AcDb::kForRead) != Acad::eOk) return -1;
-  AutoCloseObject layoutHolder(layout);
-  AcDbDictionary* xdict = nullptr;
-  if (layout->extensionDictionary().isNull() ||
-      acdbOpenObject(xdict, layout->extensionDictionary(), AcDb::kForRead) != Acad::eOk)
-    return -1;
-  AutoCloseObject xdictHolder(xdict);
-  AcDbXrecord* xrec = nullptr;
-  if (xdict->getAt("TZPrintConfig", xrec, AcDb::kForRead) != Acad::eOk) return -1;
-  AutoCloseObject xrecHolder(xrec);
+  AcDbObjectPointer<AcDbObject> layout(layoutId, AcDb::kForRead);
+  if (layout.openStatus() != Acad::eOk || layout->extensionDictionary().isNull()) return -1;
+  AcDbObjectPointer<AcDbDictionary> xdict(layout->extensionDictionary(), AcDb::kForRead);
+  AcDbXrecord* raw = nullptr;
+  if (xdict.openStatus() != Acad::eOk || xdict->getAt("TZPrintConfig", raw, AcDb::kForRead) != Acad::eOk) return -1;
+  AcDbObjectPointer<AcDbXrecord> xrec;
+  xrec.acquire(raw);
   return xrec->itemCount();
 }
 
@@ -53,17 +51,16 @@ struct LayoutEntry {
 
 ordered_json layouts(AcDbDatabase* db) {
   std::vector<LayoutEntry> found;
-  AcDbDictionary* dict = nullptr;
-  if (db->getLayoutDictionary(dict, AcDb::kForRead) == Acad::eOk) {
+  AcDbDictionary* raw = nullptr;
+  AcDbObjectPointer<AcDbDictionary> dict;
+  if (db->getLayoutDictionary(raw, AcDb::kForRead) == Acad::eOk && dict.acquire(raw) == Acad::eOk) {
     for (const AcDbDictionary::Entry& e : dict->entries()) {
-      AcDbLayout* layout = nullptr;
-      if (acdbOpenObject(layout, e.id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbLayout> layout(e.id, AcDb::kForRead);
+      if (layout.openStatus() != Acad::eOk) continue;
       LayoutEntry entry{layout->getTabOrder(), CString(), e.id, layout->getBlockTableRecordId()};
       layout->getLayoutName(entry.name);
-      layout->close();
       if (entry.blockId != db->modelSpaceId()) found.push_back(entry);
     }
-    dict->close();
   }
   std::stable_sort(found.begin(), found.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.tab < b.tab; });
   ordered_json list = ordered_json::array();
@@ -92,18 +89,20 @@ ordered_json layouts(AcDbDatabase* db) {
 
 ordered_json printBorders(AcDbDatabase* db, const CString* borderLayer) {
   ordered_json list = ordered_json::array();
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return list;
-  const std::vector<AcDbObjectId> ids = ms->entityIds();
-  ms->close();
+  std::vector<AcDbObjectId> ids;
+  {
+    AcDbBlockTableRecordPointer ms(db->modelSpaceId(), AcDb::kForRead);
+    if (ms.openStatus() != Acad::eOk) return list;
+    ids = ms->entityIds();
+  }
   CBorderConfigMgr borders;
   for (const AcDbObjectId& id : ids) {
     if (id.isErased() || !borders.IsPrintBorder(id)) continue;
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) continue;
     const CString layer = ent->layer();
     const char* kind = ent->isA()->dxfName();
-    ent->close();
+    ent.close();
     CBorderConfig config;
     borders.ReadBorderConfig(id, config);
     ordered_json j;
@@ -161,27 +160,26 @@ bool templates(AcDbDatabase* db, const CString* onlyBlock, ordered_json& list, s
     CString name;
   };
   std::vector<Block> blocks;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
-    error = "the block table cannot be read";
-    return false;
-  }
-  AcDbBlockTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbBlockTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      Block b{rec->objectId(), CString()};
-      rec->getName(b.name);
-      const bool layoutBlock = rec->isLayout();
-      rec->close();
-      if (layoutBlock && onlyBlock == nullptr) continue;
-      if (onlyBlock != nullptr && _mbsicmp(b.name, *onlyBlock) != 0) continue;
-      blocks.push_back(b);
+  {
+    AcDbBlockTablePointer table(db, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk) {
+      error = "the block table cannot be read";
+      return false;
     }
-    delete it;
+    AcDbBlockTableIterator* raw = nullptr;
+    if (table->newIterator(raw) == Acad::eOk) {
+      for (std::unique_ptr<AcDbBlockTableIterator> it(raw); !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        AcDbBlockTableRecordPointer rec(id, AcDb::kForRead);
+        if (rec.openStatus() != Acad::eOk) continue;
+        const Block b{id, rec->name()};
+        if (rec->isLayout() && onlyBlock == nullptr) continue;
+        if (onlyBlock != nullptr && _mbsicmp(b.name, *onlyBlock) != 0) continue;
+        blocks.push_back(b);
+      }
+    }
   }
-  table->close();
   if (onlyBlock != nullptr && blocks.empty()) {
     error = "no block named " + tzQuote(*onlyBlock);
     return false;
