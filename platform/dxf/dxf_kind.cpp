@@ -172,14 +172,14 @@ const DxfKindRegistry& DxfKindRegistry::instance() {
 }
 
 DxfKindRegistry::DxfKindRegistry() {
-  std::vector<DxfKind*> kinds;
+  std::vector<DxfKind> kinds;
   dxfAddTableKinds(kinds);
   dxfAddObjectKinds(kinds);
   dxfAddEntityKinds(kinds);
   dxfAddCurveKinds(kinds);
   dxfAddTextKinds(kinds);
   dxfAddAreaKinds(kinds);
-  for (DxfKind* k : kinds) add(k);
+  for (DxfKind& k : kinds) add(std::move(k));
   m_unknownEntity.dxfName = "";
   m_unknownEntity.isEntity = true;
   m_unknownEntity.keep = DxfKind::kUnknownEntity;
@@ -221,7 +221,9 @@ const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
   return byClass(obj->isA());
 }
 
-void DxfKindRegistry::add(DxfKind* kind) {
+void DxfKindRegistry::add(DxfKind k) {
+  m_store.push_back(std::move(k));
+  DxfKind* kind = &m_store.back();
   for (DxfSubclass& s : kind->subclasses) {
     s.byCode.assign(1072, -1);
     for (std::size_t i = 0; i < s.fields.size(); ++i) {

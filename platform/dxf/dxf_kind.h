@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +72,7 @@ struct DxfField {
 struct DxfSubclass {
   const char* marker;
   std::vector<DxfField> fields;
-  std::vector<std::int16_t> byCode;   // code -> index in fields, built once
+  std::vector<std::int16_t> byCode;   // code -> index in fields, built by the registry
 };
 
 // An entity or object kind as the file names it.
@@ -132,7 +133,9 @@ DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadCon
 DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
 
-// The kinds known to the reader and the writer.
+// The kinds known to the reader and the writer. Each kind's definition is built once,
+// when the registry is made, and never changes afterwards: the reader's index of codes
+// lives in it.
 class DxfKindRegistry {
  public:
   static const DxfKindRegistry& instance();
@@ -149,7 +152,8 @@ class DxfKindRegistry {
 
  private:
   DxfKindRegistry();
-  void add(DxfKind* kind);
+  void add(DxfKind kind);
+  std::deque<DxfKind> m_store;   // stable addresses for the pointers below
   std::vector<const DxfKind*> m_kinds;
   std::unordered_map<std::string, const DxfKind*> m_byName;
   std::unordered_map<const AcRxClass*, const DxfKind*> m_byClass;
@@ -157,12 +161,12 @@ class DxfKindRegistry {
 };
 
 // The tables of each family of kinds (each defined in its own source).
-void dxfAddEntityKinds(std::vector<DxfKind*>& out);
-void dxfAddCurveKinds(std::vector<DxfKind*>& out);
-void dxfAddTextKinds(std::vector<DxfKind*>& out);
-void dxfAddAreaKinds(std::vector<DxfKind*>& out);
-void dxfAddObjectKinds(std::vector<DxfKind*>& out);
-void dxfAddTableKinds(std::vector<DxfKind*>& out);
+void dxfAddEntityKinds(std::vector<DxfKind>& out);
+void dxfAddCurveKinds(std::vector<DxfKind>& out);
+void dxfAddTextKinds(std::vector<DxfKind>& out);
+void dxfAddAreaKinds(std::vector<DxfKind>& out);
+void dxfAddObjectKinds(std::vector<DxfKind>& out);
+void dxfAddTableKinds(std::vector<DxfKind>& out);
 
 // The AcDbEntity subclass every entity kind begins with.
 DxfSubclass dxfEntitySubclass();

@@ -366,14 +366,14 @@ void writeHatch(const AcDbObject* obj, DxfWriteContext& ctx) {
   if (!rawHas(obj, 98)) w.integer(98, 0);
 }
 
-DxfKind* hatchKind() {
-  static DxfKind k;
+DxfKind hatchKind() {
+  DxfKind k;
   k.dxfName = "HATCH";
   k.cls = &H::desc;
   k.create = +[]() -> AcDbObject* { return new H; };
   k.isEntity = true;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbHatch", {dxfCustom(-1, readHatch, writeHatch)}, {}}};
-  return &k;
+  return k;
 }
 
 // ---- VIEWPORT ----
@@ -524,14 +524,14 @@ void writeViewport(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* viewportKind() {
-  static DxfKind k;
+DxfKind viewportKind() {
+  DxfKind k;
   k.dxfName = "VIEWPORT";
   k.cls = &P::desc;
   k.create = +[]() -> AcDbObject* { return new P; };
   k.isEntity = true;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbViewport", {dxfCustom(-1, readViewport, writeViewport)}, {}}};
-  return &k;
+  return k;
 }
 
 // ---- WIPEOUT ----
@@ -615,8 +615,8 @@ void writeWipeout(const AcDbObject* obj, DxfWriteContext& ctx) {
   for (int i = 0; i < clip.length(); ++i) w.point(14, clip[i].x, clip[i].y);
 }
 
-DxfKind* wipeoutKind() {
-  static DxfKind k;
+DxfKind wipeoutKind() {
+  DxfKind k;
   k.dxfName = "WIPEOUT";
   k.cls = &W::desc;
   k.create = +[]() -> AcDbObject* { return new W; };
@@ -626,12 +626,12 @@ DxfKind* wipeoutKind() {
   k.proxyFlags = 127;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbRasterImage", {dxfCustom(-1, readWipeout, writeWipeout)}, {}},
                   DxfSubclass{"AcDbWipeout", {}, {}}};
-  return &k;
+  return k;
 }
 
 }  // namespace
 
-void dxfAddAreaKinds(std::vector<DxfKind*>& out) {
+void dxfAddAreaKinds(std::vector<DxfKind>& out) {
   out.push_back(hatchKind());
   out.push_back(viewportKind());
   out.push_back(wipeoutKind());

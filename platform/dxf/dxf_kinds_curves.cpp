@@ -66,8 +66,8 @@ void writeVertices(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* lwpolylineKind() {
-  static DxfKind k;
+DxfKind lwpolylineKind() {
+  DxfKind k;
   k.dxfName = "LWPOLYLINE";
   k.cls = &P::desc;
   k.create = +[]() -> AcDbObject* { return new P; };
@@ -110,7 +110,7 @@ DxfKind* lwpolylineKind() {
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, vec(o->normal())),
                        TZ_DXF_SET(P, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbPolyline", f, {}}};
-  return &k;
+  return k;
 }
 
 // ---- POLYLINE and VERTEX ----
@@ -128,8 +128,8 @@ ACRX_DEFINE_MEMBERS(DxfVertexRecord, AcDbEntity, "VERTEX")
 
 using V = DxfVertexRecord;
 
-DxfKind* vertexKind() {
-  static DxfKind k;
+DxfKind vertexKind() {
+  DxfKind k;
   k.dxfName = "VERTEX";
   k.cls = &V::desc;
   k.create = +[]() -> AcDbObject* { return new V; };
@@ -150,7 +150,7 @@ DxfKind* vertexKind() {
                              return (static_cast<const V*>(o)->v.flags & Tz2dVertex::kTangentDefined) != 0;
                            }));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbVertex", {}, {}}, DxfSubclass{"AcDb2dVertex", f, {}}};
-  return &k;
+  return k;
 }
 
 bool takeVertex(AcDbObject* parent, AcDbObject* child, std::uint64_t handle, DxfReadContext&) {
@@ -164,6 +164,8 @@ bool takeVertex(AcDbObject* parent, AcDbObject* child, std::uint64_t handle, Dxf
 }
 
 void writeVertexRun(const AcDbObject* obj, DxfWriteContext& ctx) {
+  // The registry's own definition, built once with its index of codes.
+  static const DxfKind& kind = *DxfKindRegistry::instance().byDxfName("VERTEX");
   const Q* q = static_cast<const Q*>(obj);
   V vertex;
   vertex.setPropertiesFrom(static_cast<const AcDbEntity*>(obj));
@@ -174,12 +176,12 @@ void writeVertexRun(const AcDbObject* obj, DxfWriteContext& ctx) {
     if (vertex.v.endWidth == q->defaultEndWidth()) vertex.v.endWidth = -1;
     std::uint64_t h = q->vertexHandleAt(i).value();
     if (h == 0) h = ctx.newHandle();
-    ctx.writeObject(*vertexKind(), &vertex, h, obj->getDbHandle().value());
+    ctx.writeObject(kind, &vertex, h, obj->getDbHandle().value());
   }
 }
 
-DxfKind* polylineKind() {
-  static DxfKind k;
+DxfKind polylineKind() {
+  DxfKind k;
   k.dxfName = "POLYLINE";
   k.cls = &Q::desc;
   k.create = +[]() -> AcDbObject* { return new Q; };
@@ -222,12 +224,12 @@ DxfKind* polylineKind() {
   k.setSeqend = +[](AcDbObject* o, std::uint64_t h) { static_cast<Q*>(o)->setSeqendHandle(AcDbHandle(h)); };
   k.hasRun = +[](const AcDbObject*) { return true; };
   k.writeRun = writeVertexRun;
-  return &k;
+  return k;
 }
 
 }  // namespace
 
-void dxfAddCurveKinds(std::vector<DxfKind*>& out) {
+void dxfAddCurveKinds(std::vector<DxfKind>& out) {
   out.push_back(lwpolylineKind());
   out.push_back(polylineKind());
   out.push_back(vertexKind());

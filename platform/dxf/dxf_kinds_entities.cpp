@@ -26,9 +26,9 @@ DxfField normalField() {
                   TZ_DXF_SET(C, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault);
 }
 
-DxfKind* lineKind() {
+DxfKind lineKind() {
   using L = AcDbLine;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "LINE";
   k.cls = &L::desc;
   k.create = +[]() -> AcDbObject* { return new L; };
@@ -41,12 +41,12 @@ DxfKind* lineKind() {
                        TZ_DXF_SET(L, const AcGePoint3d&, o->setEndPoint(v))));
   f.push_back(normalField<L>());
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbLine", f, {}}};
-  return &k;
+  return k;
 }
 
-DxfKind* pointKind() {
+DxfKind pointKind() {
   using P = AcDbPoint;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "POINT";
   k.cls = &P::desc;
   k.create = +[]() -> AcDbObject* { return new P; };
@@ -57,7 +57,7 @@ DxfKind* pointKind() {
   f.push_back(thicknessField<P>());
   f.push_back(normalField<P>());
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbPoint", f, {}}};
-  return &k;
+  return k;
 }
 
 template <class C>
@@ -71,20 +71,20 @@ std::vector<DxfField> circleFields() {
   return f;
 }
 
-DxfKind* circleKind() {
+DxfKind circleKind() {
   using C = AcDbCircle;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "CIRCLE";
   k.cls = &C::desc;
   k.create = +[]() -> AcDbObject* { return new C; };
   k.isEntity = true;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<C>(), {}}};
-  return &k;
+  return k;
 }
 
-DxfKind* arcKind() {
+DxfKind arcKind() {
   using A = AcDbArc;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "ARC";
   k.cls = &A::desc;
   k.create = +[]() -> AcDbObject* { return new A; };
@@ -93,7 +93,7 @@ DxfKind* arcKind() {
   f.push_back(dxfAngle(50, TZ_DXF_GET(A, double, o->startAngle()), TZ_DXF_SET(A, double, o->setStartAngle(v)), 0, 0));
   f.push_back(dxfAngle(51, TZ_DXF_GET(A, double, o->endAngle()), TZ_DXF_SET(A, double, o->setEndAngle(v)), 0, 0));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<A>(), {}}, DxfSubclass{"AcDbArc", f, {}}};
-  return &k;
+  return k;
 }
 
 // ---- ELLIPSE: its values only make sense together, so they are gathered and set at once.
@@ -155,14 +155,14 @@ void writeEllipse(const AcDbObject* obj, DxfWriteContext& ctx) {
   w.real(42, l->endParam());
 }
 
-DxfKind* ellipseKind() {
-  static DxfKind k;
+DxfKind ellipseKind() {
+  DxfKind k;
   k.dxfName = "ELLIPSE";
   k.cls = &L::desc;
   k.create = +[]() -> AcDbObject* { return new L; };
   k.isEntity = true;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbEllipse", {dxfCustom(-1, readEllipse, writeEllipse)}, {}}};
-  return &k;
+  return k;
 }
 
 // ---- INSERT and its ATTRIB run ----
@@ -185,8 +185,8 @@ void writeAttributes(const AcDbObject* o, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* insertKind() {
-  static DxfKind k;
+DxfKind insertKind() {
+  DxfKind k;
   k.dxfName = "INSERT";
   k.cls = &B::desc;
   k.create = +[]() -> AcDbObject* { return new B; };
@@ -240,12 +240,12 @@ DxfKind* insertKind() {
   k.setSeqend = +[](AcDbObject* o, std::uint64_t h) { static_cast<B*>(o)->setSeqendHandle(AcDbHandle(h)); };
   k.hasRun = liveAttributes;
   k.writeRun = writeAttributes;
-  return &k;
+  return k;
 }
 
 }  // namespace
 
-void dxfAddEntityKinds(std::vector<DxfKind*>& out) {
+void dxfAddEntityKinds(std::vector<DxfKind>& out) {
   out.push_back(lineKind());
   out.push_back(pointKind());
   out.push_back(circleKind());

@@ -46,8 +46,8 @@ void writeEntries(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* dictionaryKind() {
-  static DxfKind k;
+DxfKind dictionaryKind() {
+  DxfKind k;
   k.dxfName = "DICTIONARY";
   k.cls = &D::desc;
   k.create = +[]() -> AcDbObject* { return new D; };
@@ -59,7 +59,7 @@ DxfKind* dictionaryKind() {
                             TZ_DXF_SET(D, long long, o->setMergeStyle(static_cast<int>(v))), 1, 0, AcDb::kDHL_1015));
   s.fields.push_back(dxfCustom(3, readEntry, writeEntries));
   k.subclasses = {s};
-  return &k;
+  return k;
 }
 
 // ---- XRECORD ----
@@ -200,8 +200,8 @@ void writeItems(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* xrecordKind() {
-  static DxfKind k;
+DxfKind xrecordKind() {
+  DxfKind k;
   k.dxfName = "XRECORD";
   k.cls = &X::desc;
   k.create = +[]() -> AcDbObject* { return new X; };
@@ -211,7 +211,7 @@ DxfKind* xrecordKind() {
   s.fields.push_back(dxfCustom(280, readMergeOrItem, writeMerge));
   s.fields.push_back(dxfCustom(-1, readItem, writeItems));
   k.subclasses = {s};
-  return &k;
+  return k;
 }
 
 // ---- LAYOUT ----
@@ -287,8 +287,8 @@ void writeLayoutDefaults(const AcDbObject*, DxfWriteContext& ctx) {
   w.integer(76, 0);
 }
 
-DxfKind* layoutKind() {
-  static DxfKind k;
+DxfKind layoutKind() {
+  DxfKind k;
   k.dxfName = "LAYOUT";
   k.cls = &Y::desc;
   k.create = +[]() -> AcDbObject* { return new Y; };
@@ -311,7 +311,7 @@ DxfKind* layoutKind() {
   s.fields.push_back(dxfHandle(330, TZ_DXF_GET(Y, AcDbObjectId, o->getBlockTableRecordId()),
                                TZ_DXF_SET(Y, AcDbObjectId, o->setBlockTableRecordId(v))));
   k.subclasses = {ps, s};
-  return &k;
+  return k;
 }
 
 // ---- GROUP ----
@@ -332,8 +332,8 @@ void writeMembers(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* groupKind() {
-  static DxfKind k;
+DxfKind groupKind() {
+  DxfKind k;
   k.dxfName = "GROUP";
   k.cls = &G::desc;
   k.create = +[]() -> AcDbObject* { return new G; };
@@ -346,12 +346,12 @@ DxfKind* groupKind() {
                             TZ_DXF_SET(G, long long, o->setSelectable(v != 0))));
   s.fields.push_back(dxfCustom(340, readMember, writeMembers));
   k.subclasses = {s};
-  return &k;
+  return k;
 }
 
 }  // namespace
 
-void dxfAddObjectKinds(std::vector<DxfKind*>& out) {
+void dxfAddObjectKinds(std::vector<DxfKind>& out) {
   out.push_back(dictionaryKind());
   out.push_back(xrecordKind());
   out.push_back(layoutKind());

@@ -24,8 +24,8 @@ DxfField flagsField() {
 // ---- LAYER ----
 using L = AcDbLayerTableRecord;
 
-DxfKind* layerKind() {
-  static DxfKind k;
+DxfKind layerKind() {
+  DxfKind k;
   k.dxfName = "LAYER";
   k.cls = &L::desc;
   k.create = +[]() -> AcDbObject* { return new L; };
@@ -75,7 +75,7 @@ DxfKind* layerKind() {
                                      TZ_DXF_SET(L, AcDbObjectId, o->setPlotStyleNameId(v)), kDxfOmitDefault),
                            AcDb::kDHL_1015));
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
-  return &k;
+  return k;
 }
 
 // ---- LTYPE ----
@@ -140,8 +140,8 @@ void writeDashes(const AcDbObject* obj, DxfWriteContext& ctx) {
   }
 }
 
-DxfKind* linetypeKind() {
-  static DxfKind k;
+DxfKind linetypeKind() {
+  DxfKind k;
   k.dxfName = "LTYPE";
   k.cls = &T::desc;
   k.create = +[]() -> AcDbObject* { return new T; };
@@ -160,7 +160,7 @@ DxfKind* linetypeKind() {
   dashes.write = +[](const AcDbObject*, DxfWriteContext&) {};
   s.fields.push_back(dashes);
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
-  return &k;
+  return k;
 }
 
 // ---- STYLE ----
@@ -199,8 +199,8 @@ void styleAfterRead(AcDbObject* obj, DxfReadContext&) {
   s->setFont(face.c_str(), bold, italic, charset, pitch);
 }
 
-DxfKind* styleKind() {
-  static DxfKind k;
+DxfKind styleKind() {
+  DxfKind k;
   k.dxfName = "STYLE";
   k.cls = &S::desc;
   k.create = +[]() -> AcDbObject* { return new S; };
@@ -223,14 +223,14 @@ DxfKind* styleKind() {
   s.fields.push_back(dxfText(4, TZ_DXF_GET(S, std::string, fileNameOf(o, true)),
                              TZ_DXF_SET(S, const std::string&, o->setBigFontFileName(v.c_str()))));
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
-  return &k;
+  return k;
 }
 
 // ---- BLOCK_RECORD ----
 using B = AcDbBlockTableRecord;
 
-DxfKind* blockRecordKind() {
-  static DxfKind k;
+DxfKind blockRecordKind() {
+  DxfKind k;
   k.dxfName = "BLOCK_RECORD";
   k.cls = &B::desc;
   k.create = +[]() -> AcDbObject* { return new B; };
@@ -247,27 +247,25 @@ DxfKind* blockRecordKind() {
   s.fields.push_back(dxfHandle(340, TZ_DXF_GET(B, AcDbObjectId, o->getLayoutId()),
                                TZ_DXF_SET(B, AcDbObjectId, o->setLayoutId(v)), kDxfDeferred));
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
-  return &k;
+  return k;
 }
 
 // ---- tables kept only for files ----
-DxfKind* keptRecordKind(const char* dxfName, const char* marker) {
-  static DxfKind kinds[8];   // as long-lived as the registry that points at them
-  static int used = 0;
-  DxfKind* k = &kinds[used++];
-  k->dxfName = dxfName;
-  k->cls = nullptr;           // written through the record's own name
-  k->keep = DxfKind::kKeptRecord;
+DxfKind keptRecordKind(const char* dxfName, const char* marker) {
+  DxfKind k;
+  k.dxfName = dxfName;
+  k.cls = nullptr;   // written through the record's own name
+  k.keep = DxfKind::kKeptRecord;
   DxfSubclass s{marker, {}, {}};
   s.fields.push_back(nameField());
   s.fields.push_back(flagsField());
-  k->subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
+  k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
   return k;
 }
 
 }  // namespace
 
-void dxfAddTableKinds(std::vector<DxfKind*>& out) {
+void dxfAddTableKinds(std::vector<DxfKind>& out) {
   out.push_back(layerKind());
   out.push_back(linetypeKind());
   out.push_back(styleKind());

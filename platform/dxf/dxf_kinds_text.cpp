@@ -63,15 +63,15 @@ DxfField verticalField(int code) {
                 TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0, kDxfOmitDefault);
 }
 
-DxfKind* textKind() {
-  static DxfKind k;
+DxfKind textKind() {
+  DxfKind k;
   k.dxfName = "TEXT";
   k.cls = &T::desc;
   k.create = +[]() -> AcDbObject* { return new T; };
   k.isEntity = true;
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
                   DxfSubclass{"AcDbText", {verticalField(73)}, {}}};
-  return &k;
+  return k;
 }
 
 // The flags, tag and field length attributes and their definitions share.
@@ -93,9 +93,9 @@ void addAttributeFields(std::vector<DxfField>& f) {
   f.push_back(verticalField(74));
 }
 
-DxfKind* attdefKind() {
+DxfKind attdefKind() {
   using A = AcDbAttributeDefinition;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "ATTDEF";
   k.cls = &A::desc;
   k.create = +[]() -> AcDbObject* { return new A; };
@@ -106,12 +106,12 @@ DxfKind* attdefKind() {
   addAttributeFields<A>(own);
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
                   DxfSubclass{"AcDbAttributeDefinition", own, {}}};
-  return &k;
+  return k;
 }
 
-DxfKind* attribKind() {
+DxfKind attribKind() {
   using A = AcDbAttribute;
-  static DxfKind k;
+  DxfKind k;
   k.dxfName = "ATTRIB";
   k.cls = &A::desc;
   k.create = +[]() -> AcDbObject* { return new A; };
@@ -120,7 +120,7 @@ DxfKind* attribKind() {
   addAttributeFields<A>(own);
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbText", textFields(), {}},
                   DxfSubclass{"AcDbAttribute", own, {}}};
-  return &k;
+  return k;
 }
 
 // ---- MTEXT ----
@@ -171,8 +171,8 @@ bool readDirection(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   return true;
 }
 
-DxfKind* mtextKind() {
-  static DxfKind k;
+DxfKind mtextKind() {
+  DxfKind k;
   k.dxfName = "MTEXT";
   k.cls = &M::desc;
   k.create = +[]() -> AcDbObject* { return new M; };
@@ -197,12 +197,12 @@ DxfKind* mtextKind() {
   // Some writers give the direction (11) instead of the rotation; the rotation is kept.
   f.push_back(dxfCustom(11, readDirection, +[](const AcDbObject*, DxfWriteContext&) {}));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbMText", f, {}}};
-  return &k;
+  return k;
 }
 
 }  // namespace
 
-void dxfAddTextKinds(std::vector<DxfKind*>& out) {
+void dxfAddTextKinds(std::vector<DxfKind>& out) {
   out.push_back(textKind());
   out.push_back(attdefKind());
   out.push_back(attribKind());

@@ -108,14 +108,17 @@ DxfTagReader::Result DxfTagReader::next(DxfTag& tag) {
   for (;;) {
     if (m_failed) return kError;
     // The usual code line ("  10", right-aligned, at most 4 digits) is parsed in place.
+    // Every look stays within the first 8 bytes, which the check of the length makes sure
+    // are there; a longer or odd code line takes the general path below.
     if (m_line > 0 && m_end - m_begin >= 8) {
       const char* p = m_begin;
-      while (*p == ' ') ++p;
+      const char* const limit = m_begin + 8;
+      while (p < limit && *p == ' ') ++p;
       long code = 0;
       const char* digits = p;
-      while (*p >= '0' && *p <= '9' && p - digits < 4) code = code * 10 + (*p++ - '0');
-      if (*p == '\r') ++p;
-      if (p > digits && *p == '\n' && p - m_begin < 8 && code <= 1071) {
+      while (p < limit && *p >= '0' && *p <= '9' && p - digits < 4) code = code * 10 + (*p++ - '0');
+      if (p < limit && *p == '\r') ++p;
+      if (p > digits && p < limit && *p == '\n' && code <= 1071) {
         m_consumed += static_cast<std::size_t>(p + 1 - m_begin);
         m_begin = p + 1;
         const long codeLineNo = ++m_line;

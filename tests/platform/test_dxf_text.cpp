@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 #include "platform/db/database.h"
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_tag_reader.h"
 #include "platform/dxf/dxf_tag_writer.h"
 #include "platform/dxf/dxf_text_codec.h"
+#include "tests/fixtures/dxf_files.h"
 
 namespace {
 
@@ -106,6 +108,70 @@ TEST(DxfTagReader, RefusesCodesItCannotHold) {
   }
 }
 
+// The end of the input within a code line's first bytes, where the reader looks for a
+// short code: each case is read from a copy of exactly its size, so that a look past the
+// end is caught by AddressSanitizer.
+TEST(DxfTagReader, EndsOfInputInsideACodeLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    long tags;          // read before the end or the error
+    const char* says;   // "" for a clean end
+    long line;
+  };
+  const std::string eof = "  0\nEOF\n";
+  const Case cases[] = {
+      {"a code with no newline", eof + "       1", 1, "value of group code 1", 3},
+      {"spaces with no newline", eof + "        ", 1, "group code expected", 3},
+      {"digits with no newline", eof + "    1071", 1, "value of group code 1071", 3},
+      {"a code and its line end", eof + "      1\r\n", 1, "value of group code 1", 3},
+      {"a long run of spaces before a code", eof + std::string(40, ' ') + "0\nX\n", 2, "", 0},
+      {"a short code line at the very end", eof + "  0\n", 1, "value of group code 0", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<char> bytes(c.text.begin(), c.text.end());
+    DxfTagReader r;
+    r.openMemory(bytes.data(), bytes.size());
+    DxfTag t;
+    long n = 0;
+    DxfTagReader::Result res;
+    while ((res = r.next(t)) == DxfTagReader::kTag) ++n;
+    EXPECT_EQ(n, c.tags);
+    if (*c.says == 0) {
+      EXPECT_EQ(res, DxfTagReader::kEnd) << r.error();
+    } else {
+      EXPECT_EQ(res, DxfTagReader::kError);
+      EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
+      EXPECT_EQ(r.errorLine(), c.line);
+    }
+  }
+}
+
+// A code line of many spaces across the boundary of the file reader's buffer.
+TEST(DxfTagReader, ACodeLineAcrossTheReadBuffersEdge) {
+  tzt::TempDir dir;
+  const std::string path = dir.file("edge.dxf");
+  for (std::size_t back : {1, 4, 7, 8, 20}) {
+    SCOPED_TRACE(back);
+    // Comments up to a few bytes before 4 MiB, then the code line.
+    std::string text;
+    const std::size_t edge = 4u << 20;
+    const std::string comment = "999\n" + std::string(1000, 'c') + "\n";
+    while (text.size() + comment.size() < edge - back - 100) text += comment;
+    text += "999\n" + std::string(edge - back - text.size() - 5, 'c') + "\n";
+    ASSERT_EQ(text.size(), edge - back);
+    text += std::string(30, ' ') + "0\nEOF\n";
+    tzt::writeFile(path, text);
+    DxfTagReader r;
+    ASSERT_TRUE(r.openFile(path.c_str()));
+    DxfTag t;
+    ASSERT_EQ(r.next(t), DxfTagReader::kTag) << r.error();
+    EXPECT_EQ(t.code, 0);
+    EXPECT_EQ(t.value, "EOF");
+    EXPECT_EQ(r.next(t), DxfTagReader::kEnd);
+  }
+}
 
 // Reals read back bit for bit: the writer's shortest form, and fixed forms as other
 // programs write them, against the C library's own reading.
