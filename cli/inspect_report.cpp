@@ -21,6 +21,7 @@
 #include "records/border_layer_mgr.h"
 #include "records/layout_xrecord.h"
 #include "records/acad_layout_xrecord_mgr.h"
+#include "records/system_names.h"
 #include "services/err_info.h"
 #include "template/acad_block_table_mgr.h"
 #include "template/remark.h"
@@ -37,7 +38,7 @@ int printRecordItems(const AcDbObjectId& layoutId) {
   if (layout.openStatus() != Acad::eOk || layout->extensionDictionary().isNull()) return -1;
   AcDbObjectPointer<AcDbDictionary> xdict(layout->extensionDictionary(), AcDb::kForRead);
   AcDbXrecord* raw = nullptr;
-  if (xdict.openStatus() != Acad::eOk || xdict->getAt("TZPrintConfig", raw, AcDb::kForRead) != Acad::eOk) return -1;
+  if (xdict.openStatus() != Acad::eOk || xdict->getAt(kLayoutRecordKey, raw, AcDb::kForRead) != Acad::eOk) return -1;
   AcDbObjectPointer<AcDbXrecord> xrec;
   xrec.acquire(raw);
   return xrec->itemCount();
@@ -71,7 +72,7 @@ ordered_json layouts(AcDbDatabase* db) {
     j["block"] = tzHandleText(e.blockId);
     const int items = printRecordItems(e.id);
     if (items < 0) {
-      j["TZPrintConfig"] = nullptr;
+      j[kLayoutRecordKey] = nullptr;
     } else {
       CLayoutXrecord record;
       record.m_layoutName = e.name;
@@ -80,7 +81,7 @@ ordered_json layouts(AcDbDatabase* db) {
       ordered_json r;
       r["items"] = items;
       r.update(tzLayoutRecordJson(record));
-      j["TZPrintConfig"] = r;
+      j[kLayoutRecordKey] = r;
     }
     list.push_back(j);
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/inspect_report.h"
+#include "records/system_names.h"
 
 using nlohmann::ordered_json;
 
@@ -64,7 +65,7 @@ void tzPrintInspectSummary(const ordered_json& report, std::FILE* out) {
 
   std::fprintf(out, "layouts (%zu):\n", report["layouts"].size());
   for (const ordered_json& l : report["layouts"]) {
-    const ordered_json& r = l["TZPrintConfig"];
+    const ordered_json& r = l[kLayoutRecordKey];
     if (r.is_null()) {
       std::fprintf(out, "  %s  no print record\n", str(l["name"]).c_str());
       continue;

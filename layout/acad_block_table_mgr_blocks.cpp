@@ -12,6 +12,7 @@
 #include "platform/ed/find_file.h"
 #include "platform/mbcs/mbcs.h"
 #include "platform/mfc/message_box.h"
+#include "records/system_names.h"
 #include "template/acad_block_table_mgr.h"
 
 namespace {
@@ -59,7 +60,7 @@ int CAcadBlockTableMgr::GetBlockName(const AcDbObjectId& blockId, CString& block
 int CAcadBlockTableMgr::CreateBlock(CString fileName, CString blockName, AcDbDatabase* db, AcDbObjectId& blockId) {
   char found[4096] = {0};
   if (acedFindFile(fileName, found, sizeof found) != RTNORM) {
-    AfxMessageBox(CString("找不到文件") + fileName, MB_OK);
+    AfxMessageBox(CString(kFileNotFound) + fileName, MB_OK);
     return 0;
   }
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();

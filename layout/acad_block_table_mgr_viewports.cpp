@@ -10,6 +10,7 @@
 #include "platform/db/symbol_table_pointer.h"
 #include "platform/db/viewport.h"
 #include "platform/mbcs/mbcs.h"
+#include "records/system_names.h"
 #include "template/acad_block_table_mgr.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool hatchLayerIds(AcDbObjectIdArray& ids) {
     it->getRecordId(id);
     AcDbLayerTableRecordPointer rec(id, AcDb::kForRead);
     if (rec.openStatus() != Acad::eOk) continue;
-    if (_mbsstr(static_cast<LPCTSTR>(rec->name()), "QNPRINTHATCH") != nullptr) ids.append(id);
+    if (_mbsstr(static_cast<LPCTSTR>(rec->name()), kPrintHatchLayerMark) != nullptr) ids.append(id);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/polyline.h"
 #include "platform/db/symbol_table_pointer.h"
 #include "records/layout_xrecord.h"
+#include "records/system_names.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
 
@@ -56,8 +57,7 @@ int CreateBufferID(const CLayoutXrecord& record, AcDbObjectId& bufferId) {
   std::unique_ptr<AcDbPolyline> outline(NewBufferedOutline(border.object(), distance));
   if (outline == nullptr) return 0;
 
-  CString layerName;
-  layerName.Format("QN-NOTPRINT-%s", static_cast<LPCTSTR>(record.m_layoutName));
+  const CString layerName = tzNotPrintLayerName(record.m_layoutName);
   CLayerConfig config(layerName);
   config.m_plottable = 0;
   CAcadLayerMgr().AddLayer(config);

@@ -11,6 +11,7 @@
 #include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "records/layout_xrecord.h"
+#include "records/system_names.h"
 #include "services/acad_entity_mgr.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
@@ -20,10 +21,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kBackLayer = "背景视口";
-const char* const kFrontLayer = "前端视口";
-const char* const kPositionLayer = "位置视口";
 
 // The ids of the named layers that exist, in order; with trim the names lose their
 // surrounding white space first; the kept layer is left out unless it is null.
@@ -79,8 +76,7 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   const AcGePoint3d paperMax = paper.Place(templ.m_maxPoint);
 
   CAcadLayerMgr layers;
-  CString hatchLayer;
-  hatchLayer.Format("Z-%s-QNPRINTHATCH", static_cast<LPCTSTR>(record.m_layoutName));
+  const CString hatchLayer = tzPrintHatchLayerName(record.m_layoutName);
   AcDbObjectId hatchLayerId;
   layers.GetLayerId(hatchLayer, hatchLayerId);
 
@@ -90,10 +86,10 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   // Background: the surroundings of the sheet.
   AcDbObjectIdArray backList = freezeList(borderLayers.m_backLayers, false, keptLayerId);
   if (!hatchLayerId.isNull()) backList.append(hatchLayerId);
-  record.m_backViewportLayer = kBackLayer;
-  layers.AddLayer(kBackLayer);
+  record.m_backViewportLayer = kBackgroundViewportLayer;
+  layers.AddLayer(kBackgroundViewportLayer);
   CViewportParam back;
-  back.Init(kBackLayer, scale, paperMax, paperMin, modelMin, modelMax, noClip, backList);
+  back.Init(kBackgroundViewportLayer, scale, paperMax, paperMin, modelMin, modelMax, noClip, backList);
   viewports.DrawViewport(record.m_layoutBlockId, back);
 
   // Front: on top, clipped along the border's outer edge (its centre line when the border
@@ -102,8 +98,8 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   const bool buffered = CreateBufferID(record, bufferId) == 1;
   AcDbObjectIdArray frontList = freezeList(borderLayers.m_frontLayers, true, keptLayerId);
   if (!hatchLayerId.isNull()) frontList.append(hatchLayerId);
-  record.m_frontViewportLayer = kFrontLayer;
-  layers.AddLayer(kFrontLayer);
+  record.m_frontViewportLayer = kFrontViewportLayer;
+  layers.AddLayer(kFrontViewportLayer);
   // The clip outline is centred on the viewport, so it lies on the border only when it is
   // centred where the border is. A buffer need not be (a sharp corner reaches further out
   // than a blunt one): the front viewport then moves with it, view and frame alike, and
@@ -119,7 +115,7 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   const AcGeVector3d paperShift = shift * (1000.0 / (scale > 0 ? scale : 1));
   const AcGeVector2d modelShift(shift.x, shift.y);
   CViewportParam front;
-  front.Init(kFrontLayer, scale, paperMax + paperShift, paperMin + paperShift, modelMin + modelShift,
+  front.Init(kFrontViewportLayer, scale, paperMax + paperShift, paperMin + paperShift, modelMin + modelShift,
              modelMax + modelShift, buffered ? bufferId : record.m_borderId, frontList);
   viewports.DrawViewport(record.m_layoutBlockId, front);
   if (buffered) eraseOutline(bufferId);   // the viewport drew its own copy
@@ -131,11 +127,11 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   const double positionScale = GetPositionScale(lo, hi, templ);
   if (!(positionScale > 0)) return;   // no window to fit into, or none to show
   const AcDbObjectIdArray positionList = freezeList(borderLayers.m_positionLayers, false, AcDbObjectId::kNull);
-  layers.AddLayer(kPositionLayer);
-  g_acadFunManager.modifyLayer(kPositionLayer, 0, 1, 0, -1, nullptr);
-  record.m_positionViewportLayer = kPositionLayer;
+  layers.AddLayer(kPositionViewportLayer);
+  g_acadFunManager.modifyLayer(kPositionViewportLayer, 0, 1, 0, -1, nullptr);
+  record.m_positionViewportLayer = kPositionViewportLayer;
   CViewportParam position;
-  position.Init(kPositionLayer, positionScale, paper.Place(templ.m_posMaxPoint), paper.Place(templ.m_posMinPoint),
+  position.Init(kPositionViewportLayer, positionScale, paper.Place(templ.m_posMaxPoint), paper.Place(templ.m_posMinPoint),
                 AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, hi.y), noClip, positionList);
   viewports.DrawViewport(record.m_layoutBlockId, position);
   CreatePosHatch(templ, record, position);

@@ -8,6 +8,7 @@
 #include "platform/db/hatch.h"
 #include "platform/db/object_pointer.h"
 #include "records/layout_xrecord.h"
+#include "records/system_names.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
 #include "template/acad_block_table_mgr.h"
@@ -62,8 +63,7 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
   if (hatch->setPattern(AcDbHatch::kPreDefined, templ.m_posHatchPattern) != Acad::eOk)
     hatch->setPattern(AcDbHatch::kPreDefined, kFallbackPattern);
 
-  CString layerName;
-  layerName.Format("Z-%s-QNPRINTHATCH", static_cast<LPCTSTR>(record.m_layoutName));
+  const CString layerName = tzPrintHatchLayerName(record.m_layoutName);
   CAcadLayerMgr().AddLayer(layerName);
   CAcadBlockTableMgr().DeleteAcDbEntity(record.m_layoutBlockId, layerName);   // the earlier hatch
   hatch->setLayer(layerName);
@@ -79,7 +79,7 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
       hatch->setAssocObjIdsAt(0, AcDbObjectIdArray());
       hatch->evaluateHatch();
     }
-    g_acadFunManager.EraseAcDbObject(carried, 1, "QN_RLI_OBJ");
+    g_acadFunManager.EraseAcDbObject(carried, 1, kEraseTag);
   }
   // A hatch without its loop would hatch nothing: it is not added.
   AcDbObjectId hatchId;

@@ -18,6 +18,7 @@
 #include "platform/db/object_pointer.h"
 #include "platform/db/symbol_table_pointer.h"
 #include "records/acad_layout_xrecord_mgr.h"
+#include "records/system_names.h"
 #include "services/acad_fun_manager.h"
 #include "template/acad_block_table_mgr.h"
 #include "template/template_param.h"
@@ -32,7 +33,7 @@ bool carriesPrintRecord(const AcDbObjectId& layoutId) {
   }
   if (xdictId.isNull()) return false;
   AcDbObjectPointer<AcDbDictionary> xdict(xdictId, AcDb::kForRead);
-  return xdict.openStatus() == Acad::eOk && xdict->has("TZPrintConfig");
+  return xdict.openStatus() == Acad::eOk && xdict->has(kLayoutRecordKey);
 }
 
 // Every layer name of the drawing: the template is copied whole, whatever its layers.

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/mfc/cstring.h"
 
-// The literal names the library writes into drawings and shows to people, built once at
-// load (code page 936 text).
+// The names the library writes into drawings and shows to people (records/system_names.h)
+// as the module's strings, built once at load.
 struct CTzConstStrings {
   // Layers of a composed sheet.
   CString m_backgroundViewportLayer;   // "背景视口"

@@ -9,7 +9,7 @@
 #include "records/auto_close_object.h"
 #include "records/extension_record.h"
 #include "records/layout_xrecord_chain.h"
-#include "records/record_keys.h"
+#include "records/system_names.h"
 
 namespace {
 

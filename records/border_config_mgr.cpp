@@ -7,7 +7,7 @@
 #include "records/extension_record.h"
 #include "records/mbcs_trim.h"
 #include "records/rb_item.h"
-#include "records/record_keys.h"
+#include "records/system_names.h"
 
 namespace {
 

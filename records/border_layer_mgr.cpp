@@ -7,7 +7,7 @@
 #include "records/auto_close_object.h"
 #include "records/extension_record.h"
 #include "records/rb_item.h"
-#include "records/record_keys.h"
+#include "records/system_names.h"
 
 namespace {
 
