@@ -1,20 +1,45 @@
 #include "template/acad_block_table_mgr.h"
 
+#include <cstring>
+
 #include "template/key_text_positions.h"
 #include "template/key_text_value.h"
 #include "template/template_param.h"
 
 namespace {
 
-// The keywords whose effect is the position of their text.
-const char* const kPositionKeywords[] = {"[SP]",   "[EP]",       "[MAX]",  "[MIN]", "[TZXH]",
-                                         "[TLSP]", "[TZBORDER]", "[PMAX]", "[PMIN]"};
+// What the keyword readers share while one list of key texts is read.
+struct Reading {
+  CAcadBlockTableMgr& blocks;
+  CKeyTextPositions& positions;
+  CTemplateParam& param;
+  CString text;   // the key text, trimmed
+  CStringArray items;
+  bool metPosMin = false;
+  bool metPosMax = false;
 
-bool IsPositionKeyword(const CString& text) {
-  for (const char* k : kPositionKeywords)
-    if (text == k) return true;
-  return false;
-}
+  // The value cut at commas into items.
+  CStringArray& split(const CString& value) {
+    blocks.SplitString(value, ',', items);
+    return items;
+  }
+};
+
+// How a key text is recognised as the keyword and what of it its reader gets.
+enum class Form {
+  kPosition,     // the whole text is the keyword; what counts is where the text stands
+  kList,         // the text begins with the keyword; the value is the text without every
+                 // occurrence of the keyword, its last character dropped
+  kValue,        // the text begins with the keyword; the value follows it, its last
+                 // character dropped
+  kValueNoCase,  // as kValue, the keyword's letters in any case
+};
+
+struct Keyword {
+  const char* key;
+  Form form;
+  void (*read)(Reading& r, const CString& value);
+};
 
 // A statistic expression may hold a comma of its own ("{round(SUM(x),2)}"), which the
 // list split cut in two: items are glued back until one holds no such opening.
@@ -32,6 +57,124 @@ void AppendRegroupedStatistics(const CStringArray& items, CStringArray& out) {
   // An expression still open after the last item is incomplete and dropped.
 }
 
+void ReadLegendParams(Reading& r, const CString& value) {
+  CTemplateParam& p = r.param;
+  p.m_hasLegendParams = 1;
+  const CStringArray& items = r.split(value);
+  const INT_PTR n = items.GetSize();
+  if (n > 0) p.m_legendParam1 = tzkey::ReadDecimal(items[0]);
+  if (n > 1) p.m_legendParam2 = tzkey::ReadDecimal(items[1]);
+  if (n > 2) p.m_legendParam3 = tzkey::ReadDecimal(items[2]);
+  if (n > 3) p.m_legendParam4 = tzkey::ReadInteger(items[3]);
+  if (n > 4) p.m_legendParam5 = tzkey::ReadDecimal(items[4]);
+  if (n > 5) p.m_legendParam6 = tzkey::ReadDecimal(items[5]);
+}
+
+void ReadPositionHatch(Reading& r, const CString& value) {
+  CTemplateParam& p = r.param;
+  const CStringArray& items = r.split(value);
+  if (items.GetSize() < 3) {
+    p.m_hasPosHatch = 0;
+    return;
+  }
+  p.m_posHatchPattern = items[0];
+  p.m_posHatchAngle = items[1];
+  p.m_posHatchScale = items[2];
+  if (items.GetSize() > 3) {
+    // Only a colour index (0 by block .. 256 by layer) is taken; any other number would
+    // wrap into some unrelated index.
+    const int index = tzkey::ReadInteger(items[3]);
+    if (index >= 0 && index <= 256) p.m_posHatchColor.setColorIndex(static_cast<Adesk::UInt16>(index));
+  }
+  p.m_hasPosHatch = 1;
+}
+
+void ReadFontType(Reading& r, const CString& value) {
+  CTemplateParam& p = r.param;
+  const CStringArray& items = r.split(value);
+  const INT_PTR n = items.GetSize();
+  if (n == 0) {
+    p.m_hasFontType = 0;
+    return;
+  }
+  p.m_fontKind = items[0];
+  if (n > 1) p.m_textStyleName = items[1];
+  if (n > 2) p.m_fontName = items[2];
+  if (n > 3) p.m_bigFontName = items[3];
+  p.m_hasFontType = 1;
+}
+
+// Every keyword a template reads, in the order they are tried: the first that recognises
+// a text reads it.
+const Keyword kKeywords[] = {
+    {"[SP]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableStartPoint); }},
+    {"[EP]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableEndPoint); }},
+    {"[MAX]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_maxPoint); }},
+    {"[MIN]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_minPoint); }},
+    {"[TZXH]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tzxhPoint); }},
+    {"[LIEKUAN=", Form::kList,
+     [](Reading& r, const CString& v) {
+       for (const CString& item : r.split(v)) r.param.m_columnWidths.append(tzkey::ReadDecimal(item));
+     }},
+    {"[LIESHUNXU=", Form::kList, [](Reading& r, const CString& v) { r.param.m_columnOrder.Append(r.split(v)); }},
+    {"[COLUMNALIGN=", Form::kList, [](Reading& r, const CString& v) { r.param.m_columnAligns.Append(r.split(v)); }},
+    {"[HANGGAO=", Form::kValue,
+     [](Reading& r, const CString& v) { r.param.m_rowHeight = static_cast<float>(tzkey::ReadDecimal(v)); }},
+    {"[FONTHEIGHT=", Form::kValue,
+     [](Reading& r, const CString& v) {
+       r.param.m_fontHeight = static_cast<float>(tzkey::ReadDecimal(v));
+       r.param.m_hasFontHeight = 1;
+     }},
+    {"[TLSP]", Form::kPosition,
+     [](Reading& r, const CString&) {
+       r.positions.Find(r.text, r.param.m_legendStartPoint);
+       r.param.m_hasLegendStartPoint = 1;
+     }},
+    {"[TZBORDER]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tzBorderPoint); }},
+    {"[TULICANSHU=", Form::kList, ReadLegendParams},
+    {"[PMAX]", Form::kPosition,
+     [](Reading& r, const CString&) {
+       r.positions.Find(r.text, r.param.m_posMaxPoint);
+       r.metPosMax = true;
+     }},
+    {"[PMIN]", Form::kPosition,
+     [](Reading& r, const CString&) {
+       r.positions.Find(r.text, r.param.m_posMinPoint);
+       r.metPosMin = true;
+     }},
+    {"[PHATCH=", Form::kList, ReadPositionHatch},
+    {"[FONTTYPE=", Form::kList, ReadFontType},
+    {"[TableTYPE=", Form::kValueNoCase, [](Reading& r, const CString& v) { r.param.m_tableType = tzkey::ReadInteger(v); }},
+    {"[STATISTIC=", Form::kValueNoCase,
+     [](Reading& r, const CString& v) { AppendRegroupedStatistics(r.split(v), r.param.m_statisticItems); }},
+};
+
+bool Recognises(const Keyword& k, const CString& text) {
+  switch (k.form) {
+    case Form::kPosition: return text == k.key;
+    case Form::kList:
+    case Form::kValue: return tzkey::BeginsWith(text, k.key);
+    case Form::kValueNoCase: return tzkey::BeginsWithNoCase(text, k.key);
+  }
+  return false;
+}
+
+CString ValueOf(const Keyword& k, const CString& text) {
+  switch (k.form) {
+    case Form::kPosition: return CString();
+    case Form::kList: return tzkey::ValueWithout(text, k.key);
+    case Form::kValue:
+    case Form::kValueNoCase: return tzkey::ValueAfter(text, static_cast<int>(std::strlen(k.key)));
+  }
+  return CString();
+}
+
+const Keyword* KeywordOf(const CString& text) {
+  for (const Keyword& k : kKeywords)
+    if (Recognises(k, text)) return &k;
+  return nullptr;
+}
+
 }  // namespace
 
 int CAcadBlockTableMgr::ReadTemplateParams(const AcDbObjectId& templateBlockId, const CStringArray& keyTexts,
@@ -40,94 +183,15 @@ int CAcadBlockTableMgr::ReadTemplateParams(const AcDbObjectId& templateBlockId, 
   CKeyTextPositions positions(templateBlockId);
   for (const CString& raw : keyTexts) {
     const CString text = tzkey::Trimmed(raw);
-    if (IsPositionKeyword(text)) positions.Want(text);
+    const Keyword* k = KeywordOf(text);
+    if (k != nullptr && k->form == Form::kPosition) positions.Want(text);
   }
 
-  bool metPosMin = false;
-  bool metPosMax = false;
-  CStringArray items;
+  Reading r{*this, positions, param, CString(), CStringArray()};
   for (const CString& raw : keyTexts) {
-    const CString text = tzkey::Trimmed(raw);
-    if (text == "[SP]") {
-      positions.Find(text, param.m_tableStartPoint);
-    } else if (text == "[EP]") {
-      positions.Find(text, param.m_tableEndPoint);
-    } else if (text == "[MAX]") {
-      positions.Find(text, param.m_maxPoint);
-    } else if (text == "[MIN]") {
-      positions.Find(text, param.m_minPoint);
-    } else if (text == "[TZXH]") {
-      positions.Find(text, param.m_tzxhPoint);
-    } else if (tzkey::BeginsWith(text, "[LIEKUAN=")) {
-      SplitString(tzkey::ValueWithout(text, "[LIEKUAN="), ',', items);
-      for (const CString& item : items) param.m_columnWidths.append(tzkey::ReadDecimal(item));
-    } else if (tzkey::BeginsWith(text, "[LIESHUNXU=")) {
-      SplitString(tzkey::ValueWithout(text, "[LIESHUNXU="), ',', items);
-      param.m_columnOrder.Append(items);
-    } else if (tzkey::BeginsWith(text, "[COLUMNALIGN=")) {
-      SplitString(tzkey::ValueWithout(text, "[COLUMNALIGN="), ',', items);
-      param.m_columnAligns.Append(items);
-    } else if (tzkey::BeginsWith(text, "[HANGGAO=")) {
-      param.m_rowHeight = static_cast<float>(tzkey::ReadDecimal(tzkey::ValueAfter(text, 9)));
-    } else if (tzkey::BeginsWith(text, "[FONTHEIGHT=")) {
-      param.m_fontHeight = static_cast<float>(tzkey::ReadDecimal(tzkey::ValueAfter(text, 12)));
-      param.m_hasFontHeight = 1;
-    } else if (text == "[TLSP]") {
-      positions.Find(text, param.m_legendStartPoint);
-      param.m_hasLegendStartPoint = 1;
-    } else if (text == "[TZBORDER]") {
-      positions.Find(text, param.m_tzBorderPoint);
-    } else if (tzkey::BeginsWith(text, "[TULICANSHU=")) {
-      param.m_hasLegendParams = 1;
-      SplitString(tzkey::ValueWithout(text, "[TULICANSHU="), ',', items);
-      const INT_PTR n = items.GetSize();
-      if (n > 0) param.m_legendParam1 = tzkey::ReadDecimal(items[0]);
-      if (n > 1) param.m_legendParam2 = tzkey::ReadDecimal(items[1]);
-      if (n > 2) param.m_legendParam3 = tzkey::ReadDecimal(items[2]);
-      if (n > 3) param.m_legendParam4 = tzkey::ReadInteger(items[3]);
-      if (n > 4) param.m_legendParam5 = tzkey::ReadDecimal(items[4]);
-      if (n > 5) param.m_legendParam6 = tzkey::ReadDecimal(items[5]);
-    } else if (text == "[PMAX]") {
-      positions.Find(text, param.m_posMaxPoint);
-      metPosMax = true;
-    } else if (text == "[PMIN]") {
-      positions.Find(text, param.m_posMinPoint);
-      metPosMin = true;
-    } else if (tzkey::BeginsWith(text, "[PHATCH=")) {
-      SplitString(tzkey::ValueWithout(text, "[PHATCH="), ',', items);
-      if (items.GetSize() < 3) {
-        param.m_hasPosHatch = 0;
-        continue;
-      }
-      param.m_posHatchPattern = items[0];
-      param.m_posHatchAngle = items[1];
-      param.m_posHatchScale = items[2];
-      if (items.GetSize() > 3) {
-        // Only a colour index (0 by block .. 256 by layer) is taken; any other number
-        // would wrap into some unrelated index.
-        const int index = tzkey::ReadInteger(items[3]);
-        if (index >= 0 && index <= 256) param.m_posHatchColor.setColorIndex(static_cast<Adesk::UInt16>(index));
-      }
-      param.m_hasPosHatch = 1;
-    } else if (tzkey::BeginsWith(text, "[FONTTYPE=")) {
-      SplitString(tzkey::ValueWithout(text, "[FONTTYPE="), ',', items);
-      const INT_PTR n = items.GetSize();
-      if (n == 0) {
-        param.m_hasFontType = 0;
-        continue;
-      }
-      param.m_fontKind = items[0];
-      if (n > 1) param.m_textStyleName = items[1];
-      if (n > 2) param.m_fontName = items[2];
-      if (n > 3) param.m_bigFontName = items[3];
-      param.m_hasFontType = 1;
-    } else if (tzkey::BeginsWithNoCase(text, "[TableTYPE=")) {
-      param.m_tableType = tzkey::ReadInteger(tzkey::ValueAfter(text, 11));
-    } else if (tzkey::BeginsWithNoCase(text, "[STATISTIC=")) {
-      SplitString(tzkey::ValueAfter(text, 11), ',', items);
-      AppendRegroupedStatistics(items, param.m_statisticItems);
-    }
+    r.text = tzkey::Trimmed(raw);
+    if (const Keyword* k = KeywordOf(r.text)) k->read(r, ValueOf(*k, r.text));
   }
-  if (metPosMin && metPosMax) param.m_hasPosWindow = 1;
+  if (r.metPosMin && r.metPosMax) param.m_hasPosWindow = 1;
   return 1;
 }
