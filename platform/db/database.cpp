@@ -4,6 +4,7 @@
 #include <strings.h>
 #include "platform/db/block_table_record.h"
 #include "platform/db/database_impl.h"
+#include "platform/db/database_reactor.h"
 #include "platform/db/default_drawing.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/entity.h"
@@ -160,6 +161,9 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : m(ne
 }
 
 AcDbDatabase::~AcDbDatabase() {
+  const std::vector<AcDbDatabaseReactor*> reactors = m->reactors;   // one may remove itself
+  m->reactors.clear();
+  for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
   for (AcDbStub& s : m->slots) {
     AcDbObject* obj = s.object;
     s.object = nullptr;   // the owner deleting it: no complaint from the object
@@ -435,6 +439,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   s->writer = true;
   obj->setStub(s);
   id = AcDbObjectId(s);
+  m->notifyAppended(obj);
   return Acad::eOk;
 }
 
@@ -452,6 +457,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObjectWithHandle(AcDbObjectId& id, AcDbOb
   s->erased = false;
   obj->setStub(s);
   id = AcDbObjectId(s);
+  m->notifyAppended(obj);
   return Acad::eOk;
 }
 
@@ -486,6 +492,9 @@ Acad::ErrorStatus AcDbDatabase::takeContentsFrom(AcDbDatabase& other) {
       if (s.writer || s.readers > 0) return Acad::eWasOpenForWrite;
   // Whatever this database held goes to `other` and dies with it.
   m->swapContents(*other.m);
+  if (!m->reactors.empty())
+    for (const AcDbStub& s : m->slots)
+      if (s.object != nullptr) m->notifyAppended(s.object);
   return Acad::eOk;
 }
 

@@ -19,6 +19,7 @@ class AcDbTextStyleTable;
 class AcDbLinetypeTable;
 class AcDbFaultPlan;
 class AcCmColor;
+class AcDbDatabaseReactor;
 
 // A drawing: the owner of every object in it, the table of handles, the accounting of
 // open objects and the fault plan tests arm.
@@ -138,9 +139,17 @@ class AcDbDatabase {
   void clearViolations();
   AcDbFaultPlan& faultPlan();
 
+  // Reactors told of appended, modified and erased objects (see database_reactor.h).
+  // Adding one twice adds it once; removing one not added does nothing.
+  void addReactor(AcDbDatabaseReactor* reactor);
+  void removeReactor(AcDbDatabaseReactor* reactor);
+
   // Internal, called by objects: a write open of a resident entity ended, or it was erased.
   void noteEntityClosed(AcDbEntity* ent);
   void noteEntityErased(AcDbEntity* ent);
+  // Internal, called by objects: tells the reactors.
+  void notifyModified(const AcDbObject* obj);
+  void notifyErased(const AcDbObject* obj, bool erased);
 
   struct Impl;
   Impl& impl() { return *m; }

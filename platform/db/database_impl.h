@@ -48,6 +48,8 @@ struct AcDbDatabase::Impl {
   std::vector<std::string> violations;
   AcDbFaultPlan faults;
   std::string lastFileError;
+  std::vector<AcDbDatabaseReactor*> reactors;          // stay with the database, never swapped
+  void notifyAppended(const AcDbObject* obj);
 
   AcDbStub* newSlot(std::uint64_t handle);
   void recomputeExtents() const;

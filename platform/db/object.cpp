@@ -73,6 +73,7 @@ Acad::ErrorStatus AcDbObject::close() {
   }
   if (s->writer) {
     subClose();   // still open for write here, so the hook may read the object
+    s->db->notifyModified(this);
     s->writer = false;
     return Acad::eOk;
   }
@@ -103,6 +104,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (s == nullptr) return Acad::eOk;
   if (!s->writer) return Acad::eWasNotOpenForWrite;
   subClose();
+  s->db->notifyModified(this);
   s->writer = false;
   s->readers = 1;
   return Acad::eOk;
@@ -141,6 +143,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
     if (AcDbEntity* ent = AcDbEntity::cast(this)) s->db->noteEntityErased(ent);
   }
   s->erased = erasing;
+  s->db->notifyErased(this, erasing);
   return Acad::eOk;
 }
 
