@@ -11,6 +11,9 @@ class CCoreData {
   CString m_curSummarySubjectLayerName;
 
   bool HasSummarySubject() const { return m_curSummarySubjectLayerId >= 0; }
+  // The summary subject layer in force: the one chosen here, else the one the working
+  // drawing's GIS catalogue names; -1 when neither names one.
+  Adesk::Int32 GetCurSummarySubjectLayerId() const;
   void SetSummarySubject(Adesk::Int32 layerId, const CString& layerName) {
     m_curSummarySubjectLayerId = layerId;
     m_curSummarySubjectLayerName = layerName;
