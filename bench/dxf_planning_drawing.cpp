@@ -1,9 +1,10 @@
 #include "bench/dxf_planning_drawing.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,11 @@ class Out {
     m_buf += '\n';
     if (m_buf.size() > (1 << 20)) flush();
   }
+  // The shortest text that reads back to v: 16 or 17 digits for survey coordinates.
   void num(int code, double v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.6f", v);
-    tag(code, b);
+    auto r = std::to_chars(b, b + sizeof b, v);
+    tag(code, std::string(b, r.ptr));
   }
   void integer(int code, long v) { tag(code, std::to_string(v)); }
   void hex(int code, unsigned long h) {
@@ -49,15 +51,20 @@ std::string layerName(int i) {
   return std::string(kThemes[i % 5]) + "-" + std::to_string(i);
 }
 
+constexpr double kEast = 500000, kNorth = 3000000;   // survey grid origin of the district
+constexpr int kColumns = 2000;                        // parcels per row, 50 units apart
+
 }  // namespace
 
-std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
+PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
+  PlanningDxf result;
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return 0;
-  const int kLayers = 200, kBlocks = 20;
+  if (f == nullptr) return result;
+  const int kLayers = 200;
   const std::size_t target = megabytes << 20;
   unsigned long h = 0x100;   // handles of the tables and blocks, then of the entities
-  std::size_t written = 0;
+  const std::string templ = "SHEET-A3";
+  result.templateBlock = templ;
   {
     Out o(f);
     o.tag(0, "SECTION");
@@ -94,16 +101,16 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
       o.num(40, 0);
     }
     o.tag(0, "ENDTAB");
-    table("LAYER", layerTable, kLayers + 1);
-    for (int i = -1; i < kLayers; ++i) {
+    table("LAYER", layerTable, kLayers + 2);
+    for (int i = -2; i < kLayers; ++i) {
       o.tag(0, "LAYER");
       o.hex(5, h++);
       o.hex(330, layerTable);
       o.tag(100, "AcDbSymbolTableRecord");
       o.tag(100, "AcDbLayerTableRecord");
-      o.tag(2, i < 0 ? std::string("0") : layerName(i));
+      o.tag(2, i == -2 ? std::string("0") : i == -1 ? std::string("BORDER") : layerName(i));
       o.integer(70, 0);
-      o.integer(62, 1 + (i + 1) % 255);
+      o.integer(62, 1 + (i + 2) % 255);
       o.tag(6, "Continuous");
     }
     o.tag(0, "ENDTAB");
@@ -120,10 +127,9 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(3, "txt");
     o.tag(4, "gbcbig.shx");
     o.tag(0, "ENDTAB");
-    table("BLOCK_RECORD", blockTable, kBlocks + 2);
+    const std::vector<std::string> names = {"*Model_Space", "*Paper_Space", templ};
+    table("BLOCK_RECORD", blockTable, static_cast<int>(names.size()));
     std::vector<unsigned long> records;
-    std::vector<std::string> names = {"*Model_Space", "*Paper_Space"};
-    for (int b = 0; b < kBlocks; ++b) names.push_back("SYMBOL-" + std::to_string(b));
     for (const std::string& n : names) {
       records.push_back(h);
       o.tag(0, "BLOCK_RECORD");
@@ -137,6 +143,37 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(0, "ENDSEC");
     o.tag(0, "SECTION");
     o.tag(2, "BLOCKS");
+    auto text = [&](unsigned long owner, const char* layer, double x, double y, double height, const std::string& s) {
+      o.tag(0, "TEXT");
+      o.hex(5, h++);
+      o.hex(330, owner);
+      o.tag(100, "AcDbEntity");
+      o.tag(8, layer);
+      o.tag(100, "AcDbText");
+      o.num(10, x);
+      o.num(20, y);
+      o.num(30, 0);
+      o.num(40, height);
+      o.tag(1, s);
+      o.tag(100, "AcDbText");
+    };
+    auto rectangle = [&](unsigned long owner, const std::string& layer, double x0, double y0, double x1, double y1,
+                         double width) {
+      o.tag(0, "LWPOLYLINE");
+      o.hex(5, h++);
+      o.hex(330, owner);
+      o.tag(100, "AcDbEntity");
+      o.tag(8, layer);
+      o.tag(100, "AcDbPolyline");
+      o.integer(90, 4);
+      o.integer(70, 1);
+      o.num(43, width);
+      const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+      for (int v = 0; v < 4; ++v) {
+        o.num(10, xs[v]);
+        o.num(20, ys[v]);
+      }
+    };
     for (std::size_t b = 0; b < names.size(); ++b) {
       o.tag(0, "BLOCK");
       o.hex(5, h++);
@@ -151,17 +188,11 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
       o.num(30, 0);
       o.tag(3, names[b]);
       o.tag(1, "");
-      if (b >= 2) {
-        o.tag(0, "CIRCLE");
-        o.hex(5, h++);
-        o.hex(330, records[b]);
-        o.tag(100, "AcDbEntity");
-        o.tag(8, "0");
-        o.tag(100, "AcDbCircle");
-        o.num(10, 0);
-        o.num(20, 0);
-        o.num(30, 0);
-        o.num(40, 1 + static_cast<double>(b) / 10);
+      if (names[b] == templ) {   // an A3 sheet: frame, map window, the keywords of its corners
+        rectangle(records[b], "0", 0, 0, 420, 297, 0);
+        rectangle(records[b], "0", 15, 15, 295, 282, 0);
+        text(records[b], "0", 15, 15, 2.5, "[MIN]");
+        text(records[b], "0", 295, 282, 2.5, "[MAX]");
       }
       o.tag(0, "ENDBLK");
       o.hex(5, h++);
@@ -173,94 +204,71 @@ std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(0, "ENDSEC");
     o.tag(0, "SECTION");
     o.tag(2, "ENTITIES");
-    unsigned long e = h;   // handles run on, as a drawing's do
     const unsigned long ms = records[0];
     unsigned long seed = 12345;
     auto rnd = [&seed]() {
       seed = seed * 6364136223846793005UL + 1442695040888963407UL;
-      return static_cast<double>((seed >> 33) % 100000) / 100000.0;
+      return static_cast<double>(seed >> 11) / 9007199254740992.0;   // 53 random bits in [0, 1)
     };
     for (long n = 0; o.size() < target; ++n) {
-      const double x = (n % 2000) * 50.0, y = (n / 2000) * 50.0;
+      const double x = kEast + (n % kColumns) * 50.0, y = kNorth + (n / kColumns) * 50.0;
       const std::string layer = layerName(static_cast<int>(n % kLayers));
       auto head = [&](const char* kind) {
         o.tag(0, kind);
-        o.hex(5, e++);
+        o.hex(5, h++);
         o.hex(330, ms);
         o.tag(100, "AcDbEntity");
         o.tag(8, layer);
       };
       switch (n % 10) {
-        case 0: case 1: case 2: case 3: case 4: {   // parcels and roads
+        case 0: case 1: case 2: case 3: case 4: case 5: {   // parcels
           head("LWPOLYLINE");
           o.tag(100, "AcDbPolyline");
-          const int verts = 4 + static_cast<int>(rnd() * 30);
-          o.integer(90, verts);
-          o.integer(70, n % 2);
-          if (n % 3 == 0) o.num(43, 0.5);
-          for (int v = 0; v < verts; ++v) {
-            const double a = 6.283185307179586 * v / verts;
+          o.integer(90, 5);
+          o.integer(70, 1);
+          for (int v = 0; v < 5; ++v) {
+            const double a = 6.283185307179586 * v / 5;
             o.num(10, x + 20 * std::cos(a) * (0.8 + 0.2 * rnd()));
             o.num(20, y + 20 * std::sin(a) * (0.8 + 0.2 * rnd()));
-            if (v % 5 == 0) o.num(42, 0.1 + rnd() * 0.2);
           }
           break;
         }
-        case 5: case 6: case 7: {   // labels
+        case 6: case 7: case 8: {   // labels
           head("TEXT");
           o.tag(100, "AcDbText");
-          o.num(10, x + 5);
-          o.num(20, y + 5);
+          o.num(10, x + 5 * rnd());
+          o.num(20, y + 5 * rnd());
           o.num(30, 0);
           o.num(40, 2.5);
           o.tag(1, "\xb5\xd8\xbf\xe9" + std::to_string(n) + " R" + std::to_string(n % 7));   // parcel n
+          if (n % 4 == 0) o.num(50, std::floor(rnd() * 360));
           o.tag(100, "AcDbText");
           break;
         }
-        case 8: {   // filled areas
-          head("HATCH");
-          o.tag(100, "AcDbHatch");
-          o.num(10, 0);
-          o.num(20, 0);
+        case 9: {   // wells and trees
+          head("CIRCLE");
+          o.tag(100, "AcDbCircle");
+          o.num(10, x + 25 + rnd());
+          o.num(20, y + 25 + rnd());
           o.num(30, 0);
-          o.num(210, 0);
-          o.num(220, 0);
-          o.num(230, 1);
-          o.tag(2, "SOLID");
-          o.integer(70, 1);
-          o.integer(71, 0);
-          o.integer(91, 1);
-          o.integer(92, 2);
-          o.integer(72, 0);
-          o.integer(73, 1);
-          o.integer(93, 4);
-          const double xs[4] = {0, 30, 30, 0}, ys[4] = {0, 0, 20, 20};
-          for (int v = 0; v < 4; ++v) {
-            o.num(10, x + xs[v]);
-            o.num(20, y + ys[v]);
-          }
-          o.integer(97, 0);
-          o.integer(75, 0);
-          o.integer(76, 1);
-          o.integer(98, 0);
+          o.num(40, 0.5 + rnd());
           break;
         }
-        case 9: {   // symbols
-          head("INSERT");
-          o.tag(100, "AcDbBlockReference");
-          o.tag(2, names[2 + n % kBlocks]);
-          o.num(10, x + 10);
-          o.num(20, y + 10);
-          o.num(30, 0);
-          o.num(50, rnd() * 360);
-          break;
-        }
+      }
+      if (n == 1000) {   // the sheet border, near the start of the district
+        result.borderHandle = [&] {
+          char b[24];
+          std::snprintf(b, sizeof b, "%lX", h);
+          return std::string(b);
+        }();
+        rectangle(ms, "BORDER", kEast + 1000, kNorth, kEast + 1400, kNorth + 280, 2);
       }
     }
     o.tag(0, "ENDSEC");
     o.tag(0, "EOF");
     o.flush();
-    written = o.size();
+    result.bytes = o.size();
   }
-  return std::fclose(f) == 0 ? written : 0;
+  if (std::fclose(f) != 0) result.bytes = 0;
+  return result;
 }

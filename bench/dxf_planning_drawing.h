@@ -2,9 +2,17 @@
 #include <cstddef>
 #include <string>
 
-// Writes a planning-like DXF file (R2000, code page 936) of about `megabytes` MB: model
-// space full of lightweight polylines with bulges and widths, single-line texts in
-// Chinese, hatches over polyline loops and references of a few blocks, spread over two
-// hundred layers. It is written as text, not through the platform, so reading it tests
-// the reader on a file it did not write. Answers the size written (0 on failure).
-std::size_t writePlanningDxf(const std::string& path, std::size_t megabytes);
+// What writePlanningDxf wrote: its size, and the handle of the one sheet border in it.
+struct PlanningDxf {
+  std::size_t bytes = 0;   // 0: the file could not be written
+  std::string borderHandle;
+  std::string templateBlock;
+};
+
+// Writes a planning drawing (R2000, code page 936) of about `megabytes` MB: model space of
+// five-vertex lightweight polylines (60%), single-line texts in Chinese (30%) and circles
+// (10%) on two hundred layers, with survey coordinates written at full precision as
+// drawing programs write them; one closed border of width 2 in its middle and a sheet
+// template block whose map window is "[MIN]" to "[MAX]". It is written as text, not
+// through the platform, so reading it tests the reader on a file it did not write.
+PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes);
