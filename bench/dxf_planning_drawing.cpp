@@ -1,6 +1,7 @@
 #include "bench/dxf_planning_drawing.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -65,6 +66,14 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
   unsigned long h = 0x100;   // handles of the tables and blocks, then of the entities
   const std::string templ = "SHEET-A3";
   result.templateBlock = templ;
+  std::vector<std::size_t> extentAt;   // where each extents number goes
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  auto grow = [&](double x, double y) {
+    lo[0] = std::min(lo[0], x);
+    lo[1] = std::min(lo[1], y);
+    hi[0] = std::max(hi[0], x);
+    hi[1] = std::max(hi[1], y);
+  };
   {
     Out o(f);
     o.tag(0, "SECTION");
@@ -73,7 +82,17 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(1, "AC1015");
     o.tag(9, "$DWGCODEPAGE");
     o.tag(3, "ANSI_936");
-    // No $HANDSEED: the count of entities is not known yet; readers take the largest handle.
+    // The extents, as drawing programs write them: room is kept here and the numbers are
+    // written over it once the entities are known. No $HANDSEED: readers take the
+    // largest handle.
+    const std::string room(22, '0');
+    for (const char* var : {"$EXTMIN", "$EXTMAX"}) {
+      o.tag(9, var);
+      for (int code : {10, 20, 30}) {
+        o.tag(code, room);
+        extentAt.push_back(o.size() - room.size() - 1);
+      }
+    }
     o.tag(0, "ENDSEC");
     o.tag(0, "SECTION");
     o.tag(2, "TABLES");
@@ -228,16 +247,21 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
           o.integer(70, 1);
           for (int v = 0; v < 5; ++v) {
             const double a = 6.283185307179586 * v / 5;
-            o.num(10, x + 20 * std::cos(a) * (0.8 + 0.2 * rnd()));
-            o.num(20, y + 20 * std::sin(a) * (0.8 + 0.2 * rnd()));
+            const double vx = x + 20 * std::cos(a) * (0.8 + 0.2 * rnd()), vy = y + 20 * std::sin(a) * (0.8 + 0.2 * rnd());
+            o.num(10, vx);
+            o.num(20, vy);
+            grow(vx, vy);
           }
           break;
         }
         case 6: case 7: case 8: {   // labels
           head("TEXT");
           o.tag(100, "AcDbText");
-          o.num(10, x + 5 * rnd());
-          o.num(20, y + 5 * rnd());
+          const double tx = x + 5 * rnd(), ty = y + 5 * rnd();
+          o.num(10, tx);
+          o.num(20, ty);
+          grow(tx, ty);
+          grow(tx + 40, ty + 2.5);   // the label's box, about
           o.num(30, 0);
           o.num(40, 2.5);
           o.tag(1, "\xb5\xd8\xbf\xe9" + std::to_string(n) + " R" + std::to_string(n % 7));   // parcel n
@@ -248,10 +272,13 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
         case 9: {   // wells and trees
           head("CIRCLE");
           o.tag(100, "AcDbCircle");
-          o.num(10, x + 25 + rnd());
-          o.num(20, y + 25 + rnd());
+          const double cx = x + 25 + rnd(), cy = y + 25 + rnd(), r = 0.5 + rnd();
+          o.num(10, cx);
+          o.num(20, cy);
           o.num(30, 0);
-          o.num(40, 0.5 + rnd());
+          o.num(40, r);
+          grow(cx - r, cy - r);
+          grow(cx + r, cy + r);
           break;
         }
       }
@@ -268,6 +295,12 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(0, "EOF");
     o.flush();
     result.bytes = o.size();
+  }
+  const double corners[6] = {lo[0], lo[1], 0, hi[0], hi[1], 0};
+  for (int k = 0; k < 6; ++k) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%022.10f", corners[k]);   // as wide as the room kept for it
+    if (std::fseek(f, static_cast<long>(extentAt[k]), SEEK_SET) != 0 || std::fwrite(b, 1, 22, f) != 22) result.bytes = 0;
   }
   if (std::fclose(f) != 0) result.bytes = 0;
   return result;

@@ -1,7 +1,7 @@
 #include "platform/db/fault_plan.h"
 
-void AcDbFaultPlan::arm(Kind kind, AcDbObjectId id, Acad::ErrorStatus status, int times) {
-  m_rules.push_back(Rule{kind, id, std::string(), status, times, 0});
+void AcDbFaultPlan::arm(Kind kind, AcDbObjectId id, Acad::ErrorStatus status, int times, int skip) {
+  m_rules.push_back(Rule{kind, id, std::string(), status, times, 0, skip});
 }
 
 void AcDbFaultPlan::arm(Kind kind, const std::string& name, Acad::ErrorStatus status, int times) {
@@ -13,6 +13,10 @@ Acad::ErrorStatus AcDbFaultPlan::check(Kind kind, AcDbObjectId id) {
     if (r.kind != kind) continue;
     if (!r.id.isNull() && r.id != id) continue;
     if (r.times >= 0 && r.fired >= r.times) continue;
+    if (r.skip > 0) {
+      --r.skip;
+      continue;
+    }
     ++r.fired;
     return r.status;
   }

@@ -31,9 +31,12 @@ class AcDbFaultPlan {
     Acad::ErrorStatus status;
     int times;
     int fired = 0;
+    int skip = 0;         // matching calls let through before the rule fires
   };
 
-  void arm(Kind kind, AcDbObjectId id, Acad::ErrorStatus status = Acad::eRefused, int times = -1);
+  // `skip`: the first calls that match go through (a refusal on a later pass over the
+  // same object).
+  void arm(Kind kind, AcDbObjectId id, Acad::ErrorStatus status = Acad::eRefused, int times = -1, int skip = 0);
   void arm(Kind kind, const std::string& name, Acad::ErrorStatus status = Acad::eRefused, int times = -1);
   void clear() { m_rules.clear(); }
   bool empty() const { return m_rules.empty(); }

@@ -195,10 +195,18 @@ std::uint64_t DxfWriteContext::handleOf(AcDbObjectId id) const {
   return id.handle().value();
 }
 
+void DxfWriteContext::noteRecord(AcDbObjectId id, const std::string& name, bool layoutBlock) {
+  m_links->records[id.stub()] = {name, layoutBlock};
+}
+
 std::string DxfWriteContext::nameOf(AcDbObjectId id) const {
   if (id.isNull() || !id.isValid()) return std::string();
-  auto renamed = m_blockNames.find(id.stub());
-  if (renamed != m_blockNames.end()) return renamed->second;
+  auto renamed = m_links->blockNames.find(id.stub());
+  if (renamed != m_links->blockNames.end()) return renamed->second;
+  if (m_links->recordsNoted) {
+    auto it = m_links->records.find(id.stub());
+    return it == m_links->records.end() ? std::string() : it->second.first;
+  }
   const AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(tzPeekObject(id));
   if (rec == nullptr) return std::string();
   // A peek: the writer holds the whole database still, nothing else can change it now.

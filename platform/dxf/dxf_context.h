@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -128,7 +129,10 @@ class DxfReadContext {
 // What the writer needs besides the groups: handles and names of linked objects.
 class DxfWriteContext {
  public:
-  DxfWriteContext(AcDbDatabase& db, DxfTagWriter& w) : m_db(db), m_w(w) {}
+  DxfWriteContext(AcDbDatabase& db, DxfTagWriter& w) : m_db(db), m_w(w), m_links(std::make_shared<Links>()) {}
+  // A context for formatting a part of the file apart (on another thread): the same
+  // links, its own writer. It must not give out handles.
+  DxfWriteContext(const DxfWriteContext& base, DxfTagWriter& w) : m_db(base.m_db), m_w(w), m_links(base.m_links) {}
   AcDbDatabase& db() { return m_db; }
   DxfTagWriter& w() { return m_w; }
   // The handle written for a link: 0 for a null id or an object that is not written.
@@ -137,9 +141,14 @@ class DxfWriteContext {
   std::string nameOf(AcDbObjectId id) const;
   // A block written under another name than it has (the current paper layout's block is
   // "*Paper_Space" in a file, whatever the database calls it).
-  void renameBlock(AcDbObjectId block, const std::string& name) { m_blockNames[block.stub()] = name; }
+  void renameBlock(AcDbObjectId block, const std::string& name) { m_links->blockNames[block.stub()] = name; }
   // Whether the block is a layout's block (its entities carry group 67 in paper space).
   bool isLayoutBlock(AcDbObjectId blockId) const;
+  // Every symbol table record of the database noted with its name (and whether a block
+  // is a layout's) before writing begins: from then on names are looked up, never
+  // opened, so that parts of the file can be formatted on several threads at once.
+  void noteRecord(AcDbObjectId id, const std::string& name, bool layoutBlock);
+  void setRecordsNoted() { m_links->recordsNoted = true; }
   // Writes one object's groups from its kind. A sub-entity kept inside its parent (a
   // vertex) is written from a stand-in object with the handle and owner given.
   void writeObject(const DxfKind& kind, const AcDbObject* obj, std::uint64_t handle = 0, std::uint64_t owner = 0);
@@ -150,14 +159,19 @@ class DxfWriteContext {
   std::uint64_t nextHandle() const { return m_nextHandle; }
   // Reactors the file needs that the object does not hold: a viewport's clip entity
   // names its viewport.
-  void addReactor(AcDbObjectId of, std::uint64_t reactor) { m_extraReactors[of.stub()].push_back(reactor); }
+  void addReactor(AcDbObjectId of, std::uint64_t reactor) { m_links->extraReactors[of.stub()].push_back(reactor); }
 
  private:
+  struct Links {
+    std::unordered_map<AcDbStub*, std::vector<std::uint64_t>> extraReactors;
+    std::unordered_map<AcDbStub*, std::string> blockNames;
+    std::unordered_map<AcDbStub*, std::pair<std::string, bool>> records;   // name, layout block
+    bool recordsNoted = false;
+  };
   AcDbDatabase& m_db;
   DxfTagWriter& m_w;
   std::uint64_t m_nextHandle = 1;
-  std::unordered_map<AcDbStub*, std::vector<std::uint64_t>> m_extraReactors;
-  std::unordered_map<AcDbStub*, std::string> m_blockNames;
+  std::shared_ptr<Links> m_links;
 };
 
 // Fold for name lookups: Latin letters upper-cased, other bytes as they are.

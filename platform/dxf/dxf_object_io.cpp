@@ -35,6 +35,10 @@ int findSubclass(const DxfKind& kind, std::string_view marker, int after = -1) {
 }  // namespace
 
 bool DxfWriteContext::isLayoutBlock(AcDbObjectId blockId) const {
+  if (m_links->recordsNoted) {
+    auto it = m_links->records.find(blockId.stub());
+    return it != m_links->records.end() && it->second.second;
+  }
   const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(tzPeekObject(blockId));
   if (b == nullptr) return false;
   AcDbObject* opened = nullptr;
@@ -325,8 +329,8 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
     if (h != 0 && std::find(reactors.begin(), reactors.end(), h) == reactors.end()) reactors.push_back(h);
   }
   if (obj->isDatabaseResident()) {
-    auto extra = m_extraReactors.find(obj->objectId().stub());
-    if (extra != m_extraReactors.end())
+    auto extra = m_links->extraReactors.find(obj->objectId().stub());
+    if (extra != m_links->extraReactors.end())
       for (std::uint64_t h : extra->second)
         if (std::find(reactors.begin(), reactors.end(), h) == reactors.end()) reactors.push_back(h);
   }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -21,8 +23,12 @@
 #include "platform/db/viewport.h"
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_header.h"
+#include "platform/dxf/dxf_threads.h"
 
 namespace {
+
+// Below this many entities a thread is not worth starting.
+constexpr std::size_t kEntitiesPerThread = 1024;
 
 const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
 
@@ -61,6 +67,7 @@ class Saver {
     return false;
   }
   bool plan();
+  void noteErasedRecord(AcDbObjectId id);
   void classes();
   bool tables();
   bool table(const char* name);
@@ -68,6 +75,10 @@ class Saver {
   bool blocks();
   bool blockEntities(AcDbObjectId blockId);
   bool entity(AcDbObjectId id);
+  // The entity open for read, written with its run (POLYLINE vertices, attributes).
+  bool entity(const AcDbObject* obj, const DxfKind* kind);
+  // Many entities: formatted on every core in batches, written in their order.
+  bool entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned threads);
   bool objects();
   bool object(AcDbObjectId id);
   AcDbObjectId tableIdOf(const char* name) const;
@@ -124,12 +135,19 @@ bool Saver::plan() {
   if (live(nod)) m_objects.push_back(nod);
   for (std::size_t i = 0; i < m_db.slotCount(); ++i) {
     const AcDbObjectId id = m_db.slotAt(i);
-    if (!live(id)) continue;
+    if (!live(id)) {
+      noteErasedRecord(id);
+      continue;
+    }
     const AcDbObject* obj = tzPeekObject(id);
     ReadOpen open(id);
     if (open.get() == nullptr)
       return fail("object " + id.handle().toString() + " cannot be read (" + acadErrorStatusText(open.status()) + ")",
                   open.status());
+    if (const AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj)) {
+      const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(obj);
+      m_ctx.noteRecord(id, rec->name().str(), b != nullptr && b->isLayout());
+    }
     for (const RawTag& t : obj->xdata())
       if (t.code == 1001) apps.insert(dxfFoldName(t.value));
     if (const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(obj)) {
@@ -178,7 +196,18 @@ bool Saver::plan() {
   apps.insert("ACAD");
   for (const std::string& a : apps)
     if (registered.count(a) == 0) m_missingApps[a] = m_ctx.newHandle();
+  m_ctx.setRecordsNoted();
   return true;
+}
+
+// An erased record still gives its name to what links to it.
+void Saver::noteErasedRecord(AcDbObjectId id) {
+  if (id.isNull() || !id.isValid() || AcDbSymbolTableRecord::cast(tzPeekObject(id)) == nullptr) return;
+  AcDbObject* opened = nullptr;
+  if (acdbOpenAcDbObject(opened, id, AcDb::kForRead, true) != Acad::eOk) return;
+  const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(opened);
+  m_ctx.noteRecord(id, static_cast<AcDbSymbolTableRecord*>(opened)->name().str(), b != nullptr && b->isLayout());
+  opened->close();
 }
 
 void Saver::classes() {
@@ -336,8 +365,12 @@ bool Saver::entity(AcDbObjectId id) {
   ReadOpen open(id);
   const AcDbObject* obj = open.get();
   if (obj == nullptr) return fail("entity " + id.handle().toString() + " cannot be read", open.status());
-  const DxfKind* kind = DxfKindRegistry::instance().forObject(obj);
+  return entity(obj, DxfKindRegistry::instance().forObject(obj));
+}
+
+bool Saver::entity(const AcDbObject* obj, const DxfKind* kind) {
   if (kind == nullptr) return fail(std::string("entities of class ") + obj->isA()->name() + " cannot be written");
+  const AcDbObjectId id = obj->objectId();
   m_ctx.writeObject(*kind, obj);
   if (kind->hasRun != nullptr && kind->hasRun(obj)) {
     kind->writeRun(obj, m_ctx);
@@ -372,8 +405,73 @@ bool Saver::blockEntities(AcDbObjectId blockId) {
       }
     }
   }
+  const unsigned threads = dxfThreads();
+  if (threads > 1 && ids.size() >= kEntitiesPerThread * 2) return entitiesOnThreads(ids, threads);
   for (const AcDbObjectId& e : ids)
     if (!entity(e)) return false;
+  return true;
+}
+
+// A batch is opened for read here, in order, as the single-threaded writer opens them (the
+// fault plan sees the same opens); the entities without a run are formatted by the
+// threads into their own buffers, the others here, then everything goes out in order.
+// The bytes are the single-threaded writer's.
+bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned threads) {
+  const DxfKindRegistry& kinds = DxfKindRegistry::instance();
+  const std::size_t batch = kEntitiesPerThread * threads;
+  std::vector<AcDbObject*> objs;
+  std::vector<const DxfKind*> kindOf;
+  std::vector<char> apart;   // formatted by a thread
+  std::vector<std::size_t> ends;   // where each entity's text ends in its part
+  std::vector<DxfTagWriter> parts(threads);
+  for (std::size_t from = 0; from < ids.size(); from += batch) {
+    const std::size_t n = std::min(batch, ids.size() - from);
+    objs.assign(n, nullptr);
+    kindOf.assign(n, nullptr);
+    apart.assign(n, 0);
+    ends.assign(n, 0);
+    std::size_t opened = 0;
+    Acad::ErrorStatus refused = Acad::eOk;
+    for (; opened < n; ++opened) {
+      refused = acdbOpenAcDbObject(objs[opened], ids[from + opened], AcDb::kForRead);
+      if (refused != Acad::eOk) break;
+      const AcDbObject* obj = objs[opened];
+      kindOf[opened] = kinds.forObject(obj);
+      apart[opened] = kindOf[opened] != nullptr && (kindOf[opened]->hasRun == nullptr || !kindOf[opened]->hasRun(obj));
+    }
+    const std::size_t per = (opened + threads - 1) / threads;
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads && t * per < opened; ++t) {
+      parts[t].clearText();
+      pool.emplace_back([&, t] {
+        DxfWriteContext ctx(m_ctx, parts[t]);
+        const std::size_t end = std::min(opened, (t + 1) * per);
+        for (std::size_t k = t * per; k < end; ++k) {
+          if (apart[k]) ctx.writeObject(*kindOf[k], objs[k]);
+          ends[k] = parts[t].text().size();
+        }
+      });
+    }
+    for (std::thread& th : pool) th.join();
+    bool ok = true;
+    for (std::size_t k = 0; ok && k < opened;) {
+      if (!apart[k]) {
+        ok = entity(objs[k], kindOf[k]);
+        ++k;
+        continue;
+      }
+      // A run of entities formatted by the same thread goes out in one piece.
+      std::size_t j = k + 1;
+      while (j < opened && apart[j] && j % per != 0) ++j;
+      const std::size_t begin = k % per == 0 ? 0 : ends[k - 1];
+      m_w.append(std::string_view(parts[k / per].text()).substr(begin, ends[j - 1] - begin));
+      k = j;
+    }
+    for (std::size_t k = 0; k < opened; ++k) objs[k]->close();
+    if (!ok) return false;
+    if (opened < n)
+      return fail("entity " + ids[from + opened].handle().toString() + " cannot be read", refused);
+  }
   return true;
 }
 

@@ -17,9 +17,48 @@ void dxfAppendReal(std::string& out, double v) {
 
 DxfTagWriter::DxfTagWriter(std::FILE* file) : m_file(file) { m_buf.reserve(kFlushAt + 4096); }
 
+DxfTagWriter::DxfTagWriter() : m_file(nullptr) {}
+
 DxfTagWriter::~DxfTagWriter() = default;
 
+void DxfTagWriter::append(std::string_view text) {
+  if (m_file != nullptr && m_buf.size() + text.size() >= kFlushAt) {
+    flush();
+    if (text.size() >= kFlushAt) {   // large parts go straight to the file
+      if (!m_failed && std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) m_failed = true;
+      m_written += text.size();
+      return;
+    }
+  }
+  m_buf.append(text.data(), text.size());
+}
+
+namespace {
+// Every code line a file can hold ("  0\n" to "1071\n"), made once: most lines of a file
+// are code lines.
+struct CodeLines {
+  char text[1072][6];
+  std::uint8_t len[1072];
+  CodeLines() {
+    for (int c = 0; c < 1072; ++c) {
+      char buf[8];
+      auto r = std::to_chars(buf, buf + sizeof buf, c);
+      std::size_t n = static_cast<std::size_t>(r.ptr - buf), k = 0;
+      for (; n + k < 3; ++k) text[c][k] = ' ';
+      for (std::size_t i = 0; i < n; ++i) text[c][k++] = buf[i];
+      text[c][k++] = '\n';
+      len[c] = static_cast<std::uint8_t>(k);
+    }
+  }
+};
+const CodeLines kCodeLines;
+}  // namespace
+
 void DxfTagWriter::code(int c) {
+  if (c >= 0 && c < 1072) {
+    m_buf.append(kCodeLines.text[c], kCodeLines.len[c]);
+    return;
+  }
   char buf[16];
   auto r = std::to_chars(buf, buf + sizeof buf, c);
   const std::size_t len = static_cast<std::size_t>(r.ptr - buf);
@@ -82,7 +121,7 @@ void DxfTagWriter::point(int c, double x, double y, double z) {
 }
 
 void DxfTagWriter::flush() {
-  if (m_buf.empty()) return;
+  if (m_buf.empty() || m_file == nullptr) return;
   if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) m_failed = true;
   m_written += m_buf.size();
   m_buf.clear();
@@ -90,6 +129,6 @@ void DxfTagWriter::flush() {
 
 bool DxfTagWriter::finish() {
   flush();
-  if (!m_failed && std::fflush(m_file) != 0) m_failed = true;
+  if (!m_failed && m_file != nullptr && std::fflush(m_file) != 0) m_failed = true;
   return !m_failed;
 }

@@ -13,6 +13,8 @@ struct AcGePoint3d;
 class DxfTagWriter {
  public:
   explicit DxfTagWriter(std::FILE* file);
+  // Writes into memory only (a part of a file formatted apart): text() holds it all.
+  DxfTagWriter();
   ~DxfTagWriter();
   DxfTagWriter(const DxfTagWriter&) = delete;
   DxfTagWriter& operator=(const DxfTagWriter&) = delete;
@@ -26,6 +28,11 @@ class DxfTagWriter {
   void point(int c, double x, double y);
   void point(int c, double x, double y, double z);
 
+  // Text formatted apart, written as it is.
+  void append(std::string_view text);
+  const std::string& text() const { return m_buf; }
+  void clearText() { m_buf.clear(); }
+
   // Flushes; false when any write to the file failed.
   bool finish();
   bool failed() const { return m_failed; }
@@ -33,7 +40,7 @@ class DxfTagWriter {
 
  private:
   void flushIfFull() {
-    if (m_buf.size() >= kFlushAt) flush();
+    if (m_buf.size() >= kFlushAt && m_file != nullptr) flush();
   }
   void flush();
 

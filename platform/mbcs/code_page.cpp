@@ -4,8 +4,47 @@
 #include <cstring>
 #include <iconv.h>
 #include <strings.h>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Converters opened once per thread and pair of code pages: opening one costs more than a
+// short text's conversion, and texts are converted one at a time (every text measured).
+class ConverterCache {
+public:
+    ~ConverterCache()
+    {
+        for (Entry& e : m_entries)
+            iconv_close(e.cd);
+    }
+    // A converter in its initial state, or (iconv_t)-1.
+    iconv_t get(const char* toCode, const char* fromCode)
+    {
+        for (Entry& e : m_entries)
+            if (e.to == toCode && e.from == fromCode) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                return e.cd;
+            }
+        iconv_t cd = iconv_open(toCode, fromCode);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            m_entries.push_back(Entry{toCode, fromCode, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
+iconv_t converter(const char* toCode, const char* fromCode)
+{
+    thread_local ConverterCache cache;
+    return cache.get(toCode, fromCode);
+}
 
 // Lengths of a UTF-8 sequence from its first byte (1 for a byte that starts none), used to
 // skip a whole bad sequence when substituting.
@@ -32,13 +71,13 @@ bool runIconvInto(const std::string& in, const char* fromCode, const char* toCod
 {
     if (!fromCode || !toCode)
         return false;
-    iconv_t cd = iconv_open(toCode, fromCode);
+    iconv_t cd = converter(toCode, fromCode);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
 
     std::string question;
     if (substitute) {
-        iconv_t q = iconv_open(toCode, "ASCII");
+        iconv_t q = converter(toCode, "ASCII");
         if (q != reinterpret_cast<iconv_t>(-1)) {
             char qin[] = "?";
             char qout[16];
@@ -48,10 +87,10 @@ bool runIconvInto(const std::string& in, const char* fromCode, const char* toCod
             size_t ol = sizeof qout;
             if (iconv(q, &ip, &il, &op, &ol) != static_cast<size_t>(-1))
                 question.assign(qout, op);
-            iconv_close(q);
         }
         if (question.empty())
             question = "?";
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);   // q may be cd itself (from ASCII)
     }
 
     const bool fromUtf8 = isUtf8Name(fromCode);
@@ -96,7 +135,6 @@ bool runIconvInto(const std::string& in, const char* fromCode, const char* toCod
         ok = false;
         break;
     }
-    iconv_close(cd);
     if (!ok)
         out.clear();
     return ok;

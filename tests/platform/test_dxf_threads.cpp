@@ -1,0 +1,129 @@
+// Drawing files read and written on several threads give the bytes and the database of
+// one thread, and fail the same way.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include "platform/db/database.h"
+#include "platform/db/entity.h"
+#include "platform/db/fault_plan.h"
+#include "platform/dxf/dxf_threads.h"
+#include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
+#include "tests/fixtures/dxf_files.h"
+#include "tests/platform/dxf_sample_drawing.h"
+
+namespace {
+
+// TZPRINT_THREADS set for as long as the object lives.
+class Threads {
+ public:
+  explicit Threads(const char* value) {
+    const char* old = std::getenv("TZPRINT_THREADS");
+    m_had = old != nullptr;
+    if (m_had) m_old = old;
+    if (value != nullptr) setenv("TZPRINT_THREADS", value, 1);
+    else unsetenv("TZPRINT_THREADS");
+  }
+  ~Threads() {
+    if (m_had) setenv("TZPRINT_THREADS", m_old.c_str(), 1);
+    else unsetenv("TZPRINT_THREADS");
+  }
+
+ private:
+  bool m_had = false;
+  std::string m_old;
+};
+
+std::string firstDifference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "";
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+         std::to_string(i) + ": '" + a.substr(i > 40 ? i - 40 : 0, 80) + "'";
+}
+
+class DxfThreads : public DbTest {
+ protected:
+  // The sample drawing, and thousands of entities of the kinds a plan holds in model
+  // space and in the paper space (whose entities carry group 67), some with a run of
+  // vertices (written by the main thread between the others), some erased.
+  void SetUp() override {
+    DbTest::SetUp();
+    ASSERT_TRUE(buildDxfSample(db, sample));
+    const AcDbObjectId paper = db->paperSpaceId();
+    for (int i = 0; i < 6000; ++i) {
+      const double x = 500000 + i * 10.123456789, y = 3000000 + (i % 70) * 7.1;
+      AcDbObjectId id;
+      switch (i % 5) {
+        case 0: id = tzt::addText(sample.ms, "地块", AcGePoint3d(x, y, 0)); break;
+        case 1: id = tzt::addPolyline(sample.ms, {{x, y}, {x + 3.3, y}, {x + 3.3, y + 1.7}}, true, i % 3 * 0.5, "道路"); break;
+        case 2: id = tzt::addCircle(sample.ms, AcGePoint3d(x, y, 0), 0.1 + i % 9); break;
+        case 3: id = i % 15 == 3 ? tzt::add2dPolyline(sample.ms, {{x, y}, {x + 1, y + 2}, {x + 2, y}}) : tzt::addCircle(paper, AcGePoint3d(i, 1, 0), 2); break;
+        case 4: id = tzt::addText(paper, "PAPER", AcGePoint3d(i, 5, 0)); break;
+      }
+      ASSERT_FALSE(id.isNull());
+      if (i % 97 == 0) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        e->erase();
+        e->close();
+      }
+      if (i == 4321) victim = id;
+    }
+  }
+
+  std::string saved(const char* threads, const std::string& name) {
+    Threads t(threads);
+    const std::string path = dir.file(name);
+    EXPECT_EQ(db->saveAs(path.c_str()), Acad::eOk) << db->lastFileError();
+    return tzt::readFile(path);
+  }
+
+  DxfSample sample;
+  AcDbObjectId victim;   // an entity in the middle of model space
+  tzt::TempDir dir;
+};
+
+TEST_F(DxfThreads, SavingOnSeveralThreadsWritesTheBytesOfOneThread) {
+  const std::string one = saved("1", "one.dxf");
+  ASSERT_GT(one.size(), 500000u);
+  for (const char* threads : {"2", "3", "8"}) {
+    const std::string many = saved(threads, std::string("many") + threads + ".dxf");
+    EXPECT_EQ(firstDifference(one, many), "") << threads << " threads";
+  }
+}
+
+TEST_F(DxfThreads, AnEntityThatCannotBeReadFailsTheSaveAlikeOnAnyThreads) {
+  std::string errors[2];
+  const char* threads[2] = {"1", "4"};
+  for (int k = 0; k < 2; ++k) {
+    Threads t(threads[k]);
+    // Let the writer's first look at every object through; refuse the entity's own write.
+    db->faultPlan().arm(AcDbFaultPlan::kOpen, victim, Acad::eRefused, 1, 1);
+    const std::string path = dir.file(std::string("refused") + threads[k] + ".dxf");
+    EXPECT_EQ(db->saveAs(path.c_str()), Acad::eRefused) << threads[k];
+    errors[k] = db->lastFileError();
+    EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kOpen), 1);
+    db->faultPlan().clear();
+    EXPECT_NE(errors[k].find("entity " + victim.handle().toString() + " cannot be read"), std::string::npos) << errors[k];
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << "a refused save leaves no file";
+  }
+  EXPECT_EQ(errors[0].substr(errors[0].find(":0:")), errors[1].substr(errors[1].find(":0:")));
+}
+
+TEST(DxfThreadCount, ComesFromTzprintThreadsOrTheCores) {
+  const unsigned cores = std::thread::hardware_concurrency() == 0 ? 1 : std::min(64u, std::thread::hardware_concurrency());
+  const struct {
+    const char* value;
+    unsigned expected;
+  } cases[] = {{"1", 1}, {"3", 3}, {"64", 64}, {"1000", 64}, {nullptr, cores}, {"", cores}, {"0", cores}, {"-2", cores}, {"two", cores}, {"2x", cores}};
+  for (const auto& c : cases) {
+    Threads t(c.value);
+    EXPECT_EQ(dxfThreads(), c.expected) << (c.value == nullptr ? "unset" : c.value);
+  }
+}
+
+}  // namespace
