@@ -81,5 +81,5 @@ void expectRefused(const CliResult& r, int code, const std::vector<std::string>&
   EXPECT_EQ(r.code, code) << r.err;
   for (const std::string& f : fragments) EXPECT_NE(r.err.find(f), std::string::npos) << "no '" << f << "' in: " << r.err;
   EXPECT_EQ(r.out, "");
-  if (!absent.empty()) EXPECT_FALSE(fileExists(absent)) << absent << " was written";
+  if (!absent.empty()) { EXPECT_FALSE(fileExists(absent)) << absent << " was written"; }
 }

@@ -82,7 +82,7 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     for (const json& t : sheet["texts"]) {
       const std::string text = t["text"];
       if (t["invisible"] == 0) shown.push_back(text);
-      if (text.front() == '[') EXPECT_EQ(t["invisible"], 1) << text;
+      if (text.front() == '[') { EXPECT_EQ(t["invisible"], 1) << text; }
     }
     auto showsAt = [&](const std::string& text, double x, double y) {
       for (const json& t : sheet["texts"])
@@ -94,8 +94,9 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     EXPECT_TRUE(showsAt(std::to_string(today->tm_mon + 1), 342, 15));
     EXPECT_TRUE(showsAt(std::to_string(today->tm_mday), 355, 15));
     for (const auto& [otherHandle, other] : report["borders"].items())
-      if (other != name)
+      if (other != name) {
         EXPECT_EQ(std::count(shown.begin(), shown.end(), other.get<std::string>()), 0) << "another sheet's name shows";
+      }
   }
   // The template block and model space are as they were; the input is untouched.
   const json before = sheets("planning.dxf");

@@ -56,7 +56,7 @@ TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
     const CliResult r = run(c.args);
     EXPECT_EQ(r.code, 1) << r.err;
     for (const std::string& m : c.message) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
-    if (!c.absent.empty()) EXPECT_FALSE(fileExists(file(c.absent)));
+    if (!c.absent.empty()) { EXPECT_FALSE(fileExists(file(c.absent))); }
   }
 }
 

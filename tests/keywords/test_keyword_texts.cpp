@@ -48,17 +48,6 @@ TextState StateOf(const AcDbObjectId& id) {
   return s;
 }
 
-// The non-erased entities of a block, in order.
-std::vector<AcDbObjectId> Contents(const AcDbObjectId& blockId) {
-  std::vector<AcDbObjectId> ids;
-  AcDbBlockTableRecord* b = nullptr;
-  if (acdbOpenObject(b, blockId, AcDb::kForRead) != Acad::eOk) return ids;
-  for (const AcDbObjectId& id : b->entityIds())
-    if (!id.isErased()) ids.push_back(id);
-  b->close();
-  return ids;
-}
-
 void Hide(const AcDbObjectId& id) {
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
@@ -113,7 +102,7 @@ TEST_F(KeywordTexts, GenerateCopiesValuesIntoTheTargetBlock) {
   const AcDbObjectId plain = Text("DAY", 7, 8);
   const Cfgs cfgs = Rows({{"[DAY]", "5"}, {"[tzborder]", "B-1"}, {"[DAY]", "五"}});
   EXPECT_EQ(mgr.GenerateKeyWord(AcGeVector3d(10, 20, 0), block, cfgs, target), 1);
-  const std::vector<AcDbObjectId> made = Contents(target);
+  const std::vector<AcDbObjectId> made = tzt::liveEntities(target);
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(StateOf(made[0]), (TextState{"5", true, 11, 22}));
   EXPECT_EQ(StateOf(made[1]), (TextState{"五", true, 11, 22}));  // one copy per matching row
@@ -124,7 +113,7 @@ TEST_F(KeywordTexts, GenerateCopiesValuesIntoTheTargetBlock) {
   EXPECT_EQ(StateOf(plain), (TextState{"DAY", true, 7, 8}));
   // A second generation finds no keyword texts left.
   EXPECT_EQ(mgr.GenerateKeyWord(AcGeVector3d(10, 20, 0), block, cfgs, target), 1);
-  EXPECT_EQ(Contents(target).size(), 3u);
+  EXPECT_EQ(tzt::liveEntities(target).size(), 3u);
 }
 
 TEST_F(KeywordTexts, GenerateMovesTheAlignmentPointToo) {
@@ -133,7 +122,7 @@ TEST_F(KeywordTexts, GenerateMovesTheAlignmentPointToo) {
   t->setAlignmentPoint(AcGePoint3d(4, 5, 0));
   tzt::appendTo(block, t);
   EXPECT_EQ(mgr.GenerateKeyWord(AcGeVector3d(1, -1, 2), block, Rows({{"[DAY]", "5"}}), target), 1);
-  const std::vector<AcDbObjectId> made = Contents(target);
+  const std::vector<AcDbObjectId> made = tzt::liveEntities(target);
   ASSERT_EQ(made.size(), 1u);
   AcDbText* copy = nullptr;
   ASSERT_EQ(acdbOpenObject(copy, made[0], AcDb::kForRead), Acad::eOk);
@@ -156,7 +145,7 @@ TEST_F(KeywordTexts, GenerateThatCannotAddKeepsTheKeywordText) {
     EXPECT_GE(db->faultPlan().fired(f.kind), 1);
     db->faultPlan().clear();
     EXPECT_EQ(StateOf(day), (TextState{"[DAY]", true, 1, 2}));
-    EXPECT_TRUE(Contents(target).empty());
+    EXPECT_TRUE(tzt::liveEntities(target).empty());
   }
 }
 
@@ -165,7 +154,7 @@ TEST_F(KeywordTexts, GenerateThatCannotAddKeepsTheKeywordText) {
 TEST_F(KeywordTexts, GenerateIntoTheTemplateBlockItself) {
   const AcDbObjectId day = Text("[DAY]", 1, 2);
   EXPECT_EQ(mgr.GenerateKeyWord(AcGeVector3d(1, 1, 0), block, Rows({{"[DAY]", "5"}}), block), 1);
-  const std::vector<AcDbObjectId> contents = Contents(block);
+  const std::vector<AcDbObjectId> contents = tzt::liveEntities(block);
   ASSERT_EQ(contents.size(), 2u);
   EXPECT_EQ(StateOf(day), (TextState{"", false, 1, 2}));
   EXPECT_EQ(StateOf(contents[1]), (TextState{"5", true, 2, 3}));
@@ -206,7 +195,7 @@ TEST_F(KeywordTexts, IdsDeleteListAndHide) {
 
   mgr.ResetKeyWordsLayer(block, "any layer");
   for (AcDbObjectId id : {a, trail, wide, empty}) EXPECT_FALSE(StateOf(id).visible);
-  EXPECT_TRUE(StateOf(Contents(block)[1]).visible);  // "D]" is no keyword text
+  EXPECT_TRUE(StateOf(tzt::liveEntities(block)[1]).visible);  // "D]" is no keyword text
   EXPECT_EQ(StateOf(a).text, "[A]");
 }
 

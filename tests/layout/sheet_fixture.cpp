@@ -43,19 +43,6 @@ void SheetTest::compose() {
                        positionFlag);
 }
 
-std::vector<AcDbObjectId> liveEntities(AcDbObjectId blockId) {
-  std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) {
-    ADD_FAILURE() << "block does not open";
-    return out;
-  }
-  for (const AcDbObjectId& id : block->entityIds())
-    if (!id.isErased()) out.push_back(id);
-  block->close();
-  return out;
-}
-
 VpView viewOf(AcDbObjectId id) {
   VpView v;
   AcDbViewport* vp = nullptr;

@@ -12,6 +12,7 @@
 #include "records/layout_xrecord.h"
 #include "template/template_param.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 
 // What a viewport shows, read through a read open.
 struct VpView {
@@ -42,8 +43,7 @@ class SheetTest : public DbTest {
   int positionFlag = 0;
 };
 
-// The non-erased entities of a block, in block order.
-std::vector<AcDbObjectId> liveEntities(AcDbObjectId blockId);
+using tzt::liveEntities;
 // The viewports of a block in block order, the layout's overall viewport left out.
 std::vector<VpView> sheetViewports(AcDbObjectId blockId);
 VpView viewOf(AcDbObjectId viewportId);

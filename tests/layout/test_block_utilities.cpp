@@ -134,10 +134,7 @@ TEST_F(BlockUtilities, CloneEntofLayersCopiesTheEntitiesOfTheNamedLayers) {
   tzt::addRectangle(source, 0, 0, 1, 1, 0, "Keep");
   tzt::addRectangle(source, 0, 0, 2, 2, 0, "Skip");
   const AcDbObjectId gone = tzt::addRectangle(source, 0, 0, 3, 3, 0, "Keep");
-  AcDbEntity* ent = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(ent, gone, AcDb::kForWrite), Acad::eOk);
-  ent->erase();
-  ent->close();
+  tzt::eraseObject(gone);
   CStringArray none;
   EXPECT_EQ(mgr.CloneEntofLayers(target, source, none), 1);
   EXPECT_TRUE(liveEntities(target).empty());

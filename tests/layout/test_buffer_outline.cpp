@@ -102,12 +102,7 @@ TEST_F(BufferOutline, NoOutlineWithoutAWidePolylineBorder) {
     pl->close();
   }
   AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
-  {
-    AcDbEntity* ent = nullptr;
-    ASSERT_EQ(acdbOpenAcDbEntity(ent, erased, AcDb::kForWrite), Acad::eOk);
-    ent->erase();
-    ent->close();
-  }
+  tzt::eraseObject(erased);
   const struct {
     const char* what;
     AcDbObjectId border;

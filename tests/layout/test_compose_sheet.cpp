@@ -201,10 +201,7 @@ TEST_F(ComposeSheet, BadBordersStillComposeWhatTheyCan) {
   const AcDbObjectId ms = tzt::modelSpace(db);
   const AcDbObjectId circle = tzt::addCircle(ms, AcGePoint3d(1200, 2150, 0), 100);
   const AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
-  AcDbEntity* ent = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(ent, erased, AcDb::kForWrite), Acad::eOk);
-  ent->erase();
-  ent->close();
+  tzt::eraseObject(erased);
   const AcDbObjectId empty = tzt::addPolyline(ms, {}, true, 2);
   modelBefore = liveEntities(ms).size();
   const struct {

@@ -18,17 +18,6 @@
 
 namespace {
 
-// The non-erased entities of a block, in order.
-std::vector<AcDbObjectId> Contents(const AcDbObjectId& blockId) {
-  std::vector<AcDbObjectId> ids;
-  AcDbBlockTableRecord* b = nullptr;
-  if (acdbOpenObject(b, blockId, AcDb::kForRead) != Acad::eOk) return ids;
-  for (const AcDbObjectId& id : b->entityIds())
-    if (!id.isErased()) ids.push_back(id);
-  b->close();
-  return ids;
-}
-
 struct TextData {
   std::string text, layer;
   AcGePoint3d position, alignment;
@@ -73,7 +62,7 @@ class TextManager : public DbTest {
     DbTest::SetUp();
     tzt::addLayer(db, "标注", 3);
   }
-  std::vector<AcDbObjectId> Model() { return Contents(db->modelSpaceId()); }
+  std::vector<AcDbObjectId> Model() { return tzt::liveEntities(db->modelSpaceId()); }
   CQNTextManager mgr;
 };
 
@@ -189,7 +178,7 @@ TEST_F(TextManager, AppendToASpace) {
   tzt::ProbeEntity* e = new tzt::ProbeEntity(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
   AcDbObjectId id;
   EXPECT_EQ(mgr.appendToPaperOrModelSpace(e, 1, id, nullptr), Acad::eOk);
-  EXPECT_EQ(Contents(db->paperSpaceId()).back(), id);
+  EXPECT_EQ(tzt::liveEntities(db->paperSpaceId()).back(), id);
   tzt::ProbeEntity* refused = new tzt::ProbeEntity();
   db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, db->modelSpaceId());
   EXPECT_EQ(mgr.appendToPaperOrModelSpace(refused, 0, id, nullptr), Acad::eRefused);

@@ -76,7 +76,7 @@ class DbBadInput : public DbTest {
     }
     if (mode != nullptr) obj->close();
     EXPECT_TRUE(db->openObjects().empty()) << describeDirt(db);
-    if (mode != nullptr && *mode == AcDb::kForWrite) EXPECT_TRUE(db->violations().empty()) << describeDirt(db);
+    if (mode != nullptr && *mode == AcDb::kForWrite) { EXPECT_TRUE(db->violations().empty()) << describeDirt(db); }
     db->clearViolations();
     EXPECT_TRUE(sameDrawing(before, snapshot(db)));
   }

@@ -4,19 +4,12 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/xrecord.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 
 namespace {
 
 class DbCoreAccounting : public DbTest {
  protected:
-  // A resident Xrecord, closed.
-  AcDbObjectId addRecord() {
-    AcDbXrecord* rec = new AcDbXrecord;
-    AcDbObjectId id;
-    EXPECT_EQ(db->addAcDbObject(id, rec), Acad::eOk);
-    rec->close();
-    return id;
-  }
   // True when exactly one violation was recorded and it mentions every part; clears them.
   ::testing::AssertionResult oneViolation(std::initializer_list<std::string> parts) {
     const std::vector<std::string> v = db->violations();
@@ -30,7 +23,7 @@ class DbCoreAccounting : public DbTest {
 };
 
 TEST_F(DbCoreAccounting, SecondCloseIsRecordedWithHandleAndClass) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(obj->close(), Acad::eOk);
@@ -41,8 +34,8 @@ TEST_F(DbCoreAccounting, SecondCloseIsRecordedWithHandleAndClass) {
 }
 
 TEST_F(DbCoreAccounting, ObjectLeftOpenIsListedUntilClosed) {
-  AcDbObjectId a = addRecord();
-  AcDbObjectId b = addRecord();
+  AcDbObjectId a = tzt::addXrecord(db);
+  AcDbObjectId b = tzt::addXrecord(db);
   AcDbObject* ra = nullptr;
   AcDbObject* ra2 = nullptr;
   AcDbObject* wb = nullptr;
@@ -72,7 +65,7 @@ TEST_F(DbCoreAccounting, ConflictingOpensAreRefusedAndRecorded) {
   };
   for (const ConflictCase& c : cases) {
     SCOPED_TRACE(std::string("first ") + (c.first == AcDb::kForWrite ? "write" : "read"));
-    AcDbObjectId id = addRecord();
+    AcDbObjectId id = tzt::addXrecord(db);
     AcDbObject* first = nullptr;
     AcDbObject* second = reinterpret_cast<AcDbObject*>(0x1);
     ASSERT_EQ(acdbOpenAcDbObject(first, id, c.first), Acad::eOk);
@@ -87,7 +80,7 @@ TEST_F(DbCoreAccounting, ConflictingOpensAreRefusedAndRecorded) {
 }
 
 TEST_F(DbCoreAccounting, UseAfterCloseAndWriteWhileReadAreRecorded) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbXrecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(rec->itemCount(), 0);
@@ -114,7 +107,7 @@ TEST_F(DbCoreAccounting, NonResidentObjectIsFreeButMustNotBeClosed) {
 }
 
 TEST_F(DbCoreAccounting, DeletingAResidentObjectIsRecordedAndItsSlotLetGo) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
   delete obj;   // the database owns it: a fault, but not a double delete later
@@ -125,7 +118,7 @@ TEST_F(DbCoreAccounting, DeletingAResidentObjectIsRecordedAndItsSlotLetGo) {
 }
 
 TEST_F(DbCoreAccounting, UpgradeAndDowngrade) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* a = nullptr;
   AcDbObject* b = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(a, id, AcDb::kForRead), Acad::eOk);
@@ -148,7 +141,7 @@ TEST_F(DbCoreAccounting, UpgradeAndDowngrade) {
 }
 
 TEST_F(DbCoreAccounting, EraseNeedsWriteAndHidesTheObjectFromOpens) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(obj->erase(), Acad::eNotOpenForWrite);
@@ -173,7 +166,7 @@ TEST_F(DbCoreAccounting, EraseNeedsWriteAndHidesTheObjectFromOpens) {
 }
 
 TEST_F(DbCoreAccounting, TypedOpenOfAnotherClassIsNotLeftOpen) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbDictionary* dict = nullptr;
   EXPECT_EQ(acdbOpenObject(dict, id, AcDb::kForWrite), Acad::eNotThatKindOfClass);
   EXPECT_EQ(dict, nullptr);

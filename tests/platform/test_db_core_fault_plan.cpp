@@ -4,18 +4,12 @@
 #include "platform/db/fault_plan.h"
 #include "platform/db/xrecord.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 
 namespace {
 
 class DbCoreFaultPlan : public DbTest {
  protected:
-  AcDbObjectId addRecord() {
-    AcDbXrecord* rec = new AcDbXrecord;
-    AcDbObjectId id;
-    EXPECT_EQ(db->addAcDbObject(id, rec), Acad::eOk);
-    rec->close();
-    return id;
-  }
   Acad::ErrorStatus openAndClose(AcDbObjectId id, AcDb::OpenMode mode) {
     AcDbObject* obj = nullptr;
     Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, mode);
@@ -26,8 +20,8 @@ class DbCoreFaultPlan : public DbTest {
 };
 
 TEST_F(DbCoreFaultPlan, RefusesOpensOfTheArmedIdOnly) {
-  AcDbObjectId a = addRecord();
-  AcDbObjectId b = addRecord();
+  AcDbObjectId a = tzt::addXrecord(db);
+  AcDbObjectId b = tzt::addXrecord(db);
   db->faultPlan().arm(AcDbFaultPlan::kOpen, a, Acad::eWasErased);
   EXPECT_EQ(openAndClose(a, AcDb::kForRead), Acad::eWasErased);
   EXPECT_EQ(openAndClose(a, AcDb::kForWrite), Acad::eWasErased);
@@ -38,7 +32,7 @@ TEST_F(DbCoreFaultPlan, RefusesOpensOfTheArmedIdOnly) {
 }
 
 TEST_F(DbCoreFaultPlan, OpenForWriteRuleLeavesReadsAlone) {
-  AcDbObjectId a = addRecord();
+  AcDbObjectId a = tzt::addXrecord(db);
   db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, a);
   EXPECT_EQ(openAndClose(a, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(openAndClose(a, AcDb::kForWrite), Acad::eRefused);
@@ -47,8 +41,8 @@ TEST_F(DbCoreFaultPlan, OpenForWriteRuleLeavesReadsAlone) {
 }
 
 TEST_F(DbCoreFaultPlan, RuleFiresAsOftenAsArmedAndNullIdMeansAny) {
-  AcDbObjectId a = addRecord();
-  AcDbObjectId b = addRecord();
+  AcDbObjectId a = tzt::addXrecord(db);
+  AcDbObjectId b = tzt::addXrecord(db);
   db->faultPlan().arm(AcDbFaultPlan::kOpen, AcDbObjectId::kNull, Acad::eRefused, 2);
   EXPECT_EQ(openAndClose(b, AcDb::kForRead), Acad::eRefused);
   EXPECT_EQ(openAndClose(a, AcDb::kForRead), Acad::eRefused);
@@ -68,7 +62,7 @@ TEST_F(DbCoreFaultPlan, RuleFiresAsOftenAsArmedAndNullIdMeansAny) {
 class DbCoreExtensionDictionary : public DbCoreFaultPlan {};
 
 TEST_F(DbCoreExtensionDictionary, CreatedOwnedByTheObjectWhichIsItsReactor) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
   EXPECT_TRUE(obj->extensionDictionary().isNull());
@@ -101,7 +95,7 @@ TEST_F(DbCoreExtensionDictionary, NeedsAResidentObjectOpenForWrite) {
   EXPECT_EQ(loose.createExtensionDictionary(), Acad::eNotInDatabase);
   EXPECT_TRUE(loose.extensionDictionary().isNull());
 
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(obj->createExtensionDictionary(), Acad::eNotOpenForWrite);
@@ -112,7 +106,7 @@ TEST_F(DbCoreExtensionDictionary, NeedsAResidentObjectOpenForWrite) {
 }
 
 TEST_F(DbCoreExtensionDictionary, FaultPlanRefusesIt) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   const std::size_t slots = db->slotCount();
   db->faultPlan().arm(AcDbFaultPlan::kExtensionDictionary, id, Acad::eRefused, 1);
   AcDbObject* obj = nullptr;
@@ -126,7 +120,7 @@ TEST_F(DbCoreExtensionDictionary, FaultPlanRefusesIt) {
 }
 
 TEST_F(DbCoreExtensionDictionary, ReleaseErasesAnEmptyOne) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(obj->createExtensionDictionary(), Acad::eOk);

@@ -5,19 +5,11 @@
 #include "platform/db/host_services.h"
 #include "platform/db/xrecord.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 
 namespace {
 
 class DbCoreHandles : public DbTest {};
-
-AcDbObjectId addRecord(AcDbDatabase* d, int mergeStyle = 1) {
-  AcDbXrecord* rec = new AcDbXrecord;
-  rec->setMergeStyle(mergeStyle);
-  AcDbObjectId id;
-  EXPECT_EQ(d->addAcDbObject(id, rec), Acad::eOk);
-  rec->close();
-  return id;
-}
 
 TEST(DbHandle, TextRoundTrip) {
   struct Case {
@@ -58,8 +50,8 @@ TEST(DbHandle, TextRoundTrip) {
 TEST_F(DbCoreHandles, NewObjectsTakeTheNextHandleAndResolveBack) {
   const std::uint64_t seed = db->handseed().value();
   ASSERT_GT(seed, 1u);   // the default drawing took the first ones
-  AcDbObjectId a = addRecord(db);
-  AcDbObjectId b = addRecord(db);
+  AcDbObjectId a = tzt::addXrecord(db);
+  AcDbObjectId b = tzt::addXrecord(db);
   EXPECT_EQ(a.handle().value(), seed);
   EXPECT_EQ(b.handle().value(), seed + 1);
   EXPECT_EQ(db->handseed().value(), seed + 2);
@@ -80,7 +72,7 @@ TEST_F(DbCoreHandles, NewObjectsTakeTheNextHandleAndResolveBack) {
 }
 
 TEST_F(DbCoreHandles, UnknownHandleLeavesIdAsItWas) {
-  AcDbObjectId a = addRecord(db);
+  AcDbObjectId a = tzt::addXrecord(db);
   AcDbObjectId id = a;
   EXPECT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(0xFFFFFF)), Acad::eUnknownHandle);
   EXPECT_EQ(id, a);
@@ -123,7 +115,7 @@ TEST_F(DbCoreHandles, GivenHandlesAreKeptAndMoveTheSeed) {
   rec->close();
   EXPECT_EQ(id.handle().value(), 0x7FFFu);
   EXPECT_EQ(db->handseed().value(), 0x8000u);
-  EXPECT_EQ(addRecord(db).handle().value(), 0x8000u);
+  EXPECT_EQ(tzt::addXrecord(db).handle().value(), 0x8000u);
 
   AcDbXrecord* clash = new AcDbXrecord;
   AcDbObjectId other;
@@ -139,18 +131,18 @@ TEST_F(DbCoreHandles, GivenHandlesAreKeptAndMoveTheSeed) {
 }
 
 TEST_F(DbCoreHandles, HandseedNeverGoesBelowAHandleInUse) {
-  AcDbObjectId last = addRecord(db);
+  AcDbObjectId last = tzt::addXrecord(db);
   EXPECT_EQ(db->setHandseed(last.handle()), Acad::eInvalidInput);
   EXPECT_EQ(db->setHandseed(AcDbHandle(1)), Acad::eInvalidInput);
   EXPECT_EQ(db->setHandseed(AcDbHandle(last.handle().value() + 1)), Acad::eOk);
   ASSERT_EQ(db->setHandseed(AcDbHandle(0x10000)), Acad::eOk);
-  EXPECT_EQ(addRecord(db).handle().value(), 0x10000u);
+  EXPECT_EQ(tzt::addXrecord(db).handle().value(), 0x10000u);
 }
 
 TEST_F(DbCoreHandles, AddRefusesNullAndResidentObjects) {
   AcDbObjectId id;
   EXPECT_EQ(db->addAcDbObject(id, nullptr), Acad::eNullObjectPointer);
-  AcDbObjectId a = addRecord(db);
+  AcDbObjectId a = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, a, AcDb::kForRead), Acad::eOk);
   AcDbObjectId b;
@@ -163,7 +155,7 @@ TEST_F(DbCoreHandles, OpenByIdFindsTheRightObjectInALargeDatabase) {
   const int count = 200000;
   std::vector<AcDbObjectId> ids;
   ids.reserve(count);
-  for (int i = 0; i < count; ++i) ids.push_back(addRecord(db, i));
+  for (int i = 0; i < count; ++i) ids.push_back(tzt::addXrecord(db, i));
   // Opened out of order: each id reaches its own object, and the accounting stays exact.
   for (int k = 0; k < count; ++k) {
     const int i = static_cast<int>((static_cast<long long>(k) * 7919) % count);
@@ -190,11 +182,11 @@ TEST_F(DbCoreHandles, HandlesFarApartAllResolve) {
     ids.push_back(id);
   };
   addWith(0x9000);
-  for (int i = 0; i < 40000; ++i) ids.push_back(addRecord(db));
+  for (int i = 0; i < 40000; ++i) ids.push_back(tzt::addXrecord(db));
   EXPECT_EQ(ids.back().handle().value(), 0x9000u + 40000);
   addWith(0xFFFFFFFFFFFFull);
   addWith(0x10000000);
-  ids.push_back(addRecord(db));
+  ids.push_back(tzt::addXrecord(db));
   EXPECT_EQ(ids.back().handle().value(), 0x1000000000000ull);
   for (const AcDbObjectId& id : ids) {
     AcDbObjectId back;

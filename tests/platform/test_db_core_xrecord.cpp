@@ -6,19 +6,11 @@
 #include "platform/db/resbuf.h"
 #include "platform/db/xrecord.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 
 namespace {
 
-class DbCoreXrecord : public DbTest {
- protected:
-  AcDbObjectId addRecord() {
-    AcDbXrecord* rec = new AcDbXrecord;
-    AcDbObjectId id;
-    EXPECT_EQ(db->addAcDbObject(id, rec), Acad::eOk);
-    rec->close();
-    return id;
-  }
-};
+class DbCoreXrecord : public DbTest {};
 
 // The value a case carries, derived from its position so no two are alike.
 struct Value {
@@ -103,7 +95,7 @@ TEST(DbResbuf, ValueKindsOfTheCodesAroundEachRange) {
 }
 
 TEST_F(DbCoreXrecord, EveryCodeKindSurvivesARoundTrip) {
-  AcDbObjectId target = addRecord();
+  AcDbObjectId target = tzt::addXrecord(db);
   ads_name name = {reinterpret_cast<Adesk::IntPtr>(target.stub()), 0};
   const std::vector<CodeCase>& table = codeTable();
 
@@ -170,7 +162,7 @@ TEST_F(DbCoreXrecord, EveryCodeKindSurvivesARoundTrip) {
 }
 
 TEST_F(DbCoreXrecord, InvalidTypeCodeLeavesTheDataUnchanged) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbXrecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
   resbuf* good = acutBuildList(1, "keep", 70, 3, RTNONE);
@@ -205,7 +197,7 @@ TEST_F(DbCoreXrecord, InvalidTypeCodeLeavesTheDataUnchanged) {
 }
 
 TEST_F(DbCoreXrecord, SetFromRbChainNeedsAWriteOpen) {
-  AcDbObjectId id = addRecord();
+  AcDbObjectId id = tzt::addXrecord(db);
   AcDbXrecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
   resbuf* chain = acutBuildList(1, "x", RTNONE);

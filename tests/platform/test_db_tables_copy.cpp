@@ -24,13 +24,6 @@ ProbeEntity* probeOn(const char* layer, AcDbObjectId ref = AcDbObjectId::kNull) 
   return ent;
 }
 
-void erase(AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
-  obj->erase();
-  obj->close();
-}
-
 // Gives the entity an extension dictionary holding an Xrecord "NOTE" with one text.
 void attachNote(AcDbObjectId entId, const char* text) {
   AcDbObject* obj = nullptr;
@@ -91,7 +84,7 @@ TEST_F(Copies, WblockKeepsEveryHandleAndEveryLink) {
   tzt::appendTo(sym, probeOn("Roads"));
   const AcDbObjectId road = tzt::appendTo(db->modelSpaceId(), probeOn("Roads", sym));
   const AcDbObjectId gone = tzt::appendTo(db->modelSpaceId(), probeOn("0"));
-  erase(gone);
+  tzt::eraseObject(gone);
   attachNote(road, "kept");
   tzt::addLayout(db, "Sheet");
   ASSERT_EQ(db->setClayer(roads), Acad::eOk);
@@ -166,7 +159,7 @@ class Insert : public DbTest {
     tzt::appendTo(anon, probeOn("Roads"));
     roadId = tzt::appendTo(src->modelSpaceId(), probeOn("Roads", symId));
     attachNote(roadId, "from source");
-    erase(tzt::appendTo(src->modelSpaceId(), probeOn("Roads")));
+    tzt::eraseObject(tzt::appendTo(src->modelSpaceId(), probeOn("Roads")));
     tzt::appendTo(src->modelSpaceId(), probeOn("Shared", anon));
     acdbHostApplicationServices()->setWorkingDatabase(db);
     // The destination has its own "Shared" and its own "*U1".

@@ -71,7 +71,7 @@ TEST_F(DxfRealDigits, AStrayByteAnywhereIsRefused) {
       const bool whole = std::isfinite(want) && !trimmed.empty() && end == text.c_str() + text.size() - (text.back() == ' ' ? 1 : 0) &&
                          trimmed.find(' ') == std::string::npos;
       EXPECT_EQ(ok, whole) << "'" << text << "'";
-      if (ok && whole) EXPECT_TRUE(sameBits(v, want)) << text;
+      if (ok && whole) { EXPECT_TRUE(sameBits(v, want)) << text; }
       EXPECT_EQ(ctx.failed(), !ok) << text;
     }
   }

@@ -145,9 +145,3 @@ AcDbObjectId addBorder(AcDbDatabase* db, const char* layer, AcDbObjectId block) 
   return tzt::appendTo(block.isNull() ? db->modelSpaceId() : block, outline);
 }
 
-void eraseObject(AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
-  EXPECT_EQ(obj->erase(), Acad::eOk);
-  obj->close();
-}

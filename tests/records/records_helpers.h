@@ -47,5 +47,4 @@ AcDbObjectId extensionDictionaryOf(AcDbObjectId owner);
 
 // A border: a closed rectangular polyline in the block (model space by default) on that layer.
 AcDbObjectId addBorder(AcDbDatabase* db, const char* layer, AcDbObjectId block = AcDbObjectId());
-// Erases the object.
-void eraseObject(AcDbObjectId id);
+using tzt::eraseObject;

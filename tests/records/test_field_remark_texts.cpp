@@ -98,7 +98,7 @@ TEST_F(FieldRemarkTextsTest, FilesThatGiveNoRemarks) {
     EXPECT_EQ(Read(c.path), 0) << c.path;
     EXPECT_EQ(err.m_level, c.level) << c.path;
     EXPECT_EQ(err.m_prompt.m_code, c.code) << c.path;
-    if (c.text) EXPECT_EQ(err.m_prompt.m_text, c.text);
+    if (c.text) { EXPECT_EQ(err.m_prompt.m_text, c.text); }
     EXPECT_TRUE(out.empty());
   }
 }
