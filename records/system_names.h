@@ -21,6 +21,8 @@ inline constexpr const char kBorderLayerRecordKey[] = "边界层名";
 inline constexpr const char kBackgroundViewportLayer[] = "背景视口";
 inline constexpr const char kFrontViewportLayer[] = "前端视口";
 inline constexpr const char kPositionViewportLayer[] = "位置视口";
+// The layer of a sheet's legend when the layout's print record names none.
+inline constexpr const char kDefaultLegendLayer[] = "图例";
 // The buffer outline's layer, and the position hatch's, of the layout named by %s.
 inline constexpr const char kNotPrintLayerFormat[] = "QN-NOTPRINT-%s";
 inline constexpr const char kPrintHatchLayerFormat[] = "Z-%s-QNPRINTHATCH";
