@@ -24,6 +24,8 @@ std::string tzSheetWarningText(const SheetWarning& w) {
     case SheetWarning::kNoBackLayer: return "--freeze-back: " + layer + "; skipped";
     case SheetWarning::kNoPositionLayer: return "--freeze-position: " + layer + "; skipped";
     case SheetWarning::kNoKeptLayer: return "--keep-layer: " + layer + "; nothing is kept";
+    case SheetWarning::kSheetTable:
+    case SheetWarning::kScaleRuler: return tzUtf8(w.subject);
   }
   return tzQuote(w.subject);
 }

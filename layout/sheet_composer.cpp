@@ -6,6 +6,7 @@
 #include "layout/auto_fill_scale.h"
 #include "layout/layout_viewport.h"
 #include "layout/paper_spatial_config.h"
+#include "layout/scale_ruler_step.h"
 #include "layout/sheet_clear.h"
 #include "layout/sheet_step.h"
 #include "layout/sheet_template.h"
@@ -143,7 +144,8 @@ SheetError storeRecord(SheetWork& w) {
 }
 
 // The steps in their order.
-const SheetStep kSteps[] = {prepareLayout, fitScale, copyTemplate, fillKeywords, composeViewports, storeRecord};
+const SheetStep kSteps[] = {prepareLayout,    fitScale,        copyTemplate, fillKeywords,
+                            composeViewports, drawScaleRulers, storeRecord};
 
 void warnMissingLayers(const CStringArray& names, bool trimmed, SheetWarning::Kind kind, SheetWarnings& out) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {

@@ -30,6 +30,8 @@ struct SheetWarning {
     kNoBackLayer,      // ... in the background viewport
     kNoPositionLayer,  // ... in the position viewport
     kNoKeptLayer,      // the layer to keep does not exist; nothing is kept
+    kSheetTable,       // a table, or a cell of it, drawn short of what it asks (subject: why)
+    kScaleRuler,       // a scale ruler not drawn (subject: why)
   };
   Kind kind;
   CString subject;  // the name it is about, as the drawing spells it

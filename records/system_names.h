@@ -29,6 +29,10 @@ inline constexpr const char kPrintHatchLayerFormat[] = "Z-%s-QNPRINTHATCH";
 // What the name of every layout's position-hatch layer contains.
 inline constexpr const char kPrintHatchLayerMark[] = "QNPRINTHATCH";
 
+// Layers of a sheet's indicator tables and of its scale rulers.
+inline constexpr const char kSheetTableLayer[] = "TZ-SHEET-TABLE";
+inline constexpr const char kScaleRulerLayer[] = "TZ-SCALE-RULER";
+
 // ---- What the library asks of the host ----
 inline constexpr const char kEraseTag[] = "QN_RLI_OBJ";
 inline constexpr const char kWipeoutCommand[] = "_.wipeout";

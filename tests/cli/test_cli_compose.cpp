@@ -65,7 +65,10 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     ASSERT_NE(front, nullptr);
     ASSERT_TRUE((*front)["clip"].is_array());
     EXPECT_EQ((*front)["clip"][0], kLayers[1]);
-    EXPECT_EQ(sheet["hatches"], json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}])"));
+    // The position hatch, and the filled segment of the one-segment scale ruler.
+    EXPECT_EQ(sheet["hatches"], json::parse(R"([{"layer": ")" + hatchLayer(name) +
+                                            R"(", "pattern": "ANSI31", "color": 1},
+                                            {"layer": "TZ-SCALE-RULER", "pattern": "SOLID", "color": 256}])"));
 
     const json& record = sheet["record"];
     ASSERT_TRUE(record.is_array());
@@ -137,7 +140,7 @@ TEST_F(ComposeTest, ComposingAgainGivesTheSameSheetsNotDoubledOnes) {
     const json& next = two["sheets"][name];
     EXPECT_EQ(next["signature"].size(), sheet["signature"].size());
     EXPECT_EQ(next["viewports"].size(), 3u);
-    EXPECT_EQ(next["hatches"].size(), 1u);
+    EXPECT_EQ(next["hatches"], sheet["hatches"]);
     EXPECT_EQ(next["record"], sheet["record"]);
     // From the second composition on, the layout's hatch layer exists and the front and
     // background viewports freeze it; beyond that the sheets are the same.
