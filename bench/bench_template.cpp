@@ -16,7 +16,7 @@
 #include "platform/db/line.h"
 #include "platform/db/symbol_table.h"
 #include "platform/db/text.h"
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 #include "template/template_param.h"
 
 namespace {
@@ -131,7 +131,7 @@ void PlainWalk(benchmark::State& state) {
 BENCHMARK(PlainWalk)->Unit(benchmark::kMillisecond);
 
 void ReadTemplateParams(benchmark::State& state) {
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   for (auto _ : state) {
     CTemplateParam param;
     mgr.ReadTemplateParams(Drawing().blockId(), Drawing().keyTexts(), param);
@@ -141,7 +141,7 @@ void ReadTemplateParams(benchmark::State& state) {
 BENCHMARK(ReadTemplateParams)->Unit(benchmark::kMillisecond);
 
 void OneWalkPerKeyword(benchmark::State& state) {
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   for (auto _ : state) {
     AcGePoint3d pt;
     for (const CString& text : Drawing().keyTexts())

@@ -23,7 +23,7 @@
 #include "records/acad_layout_xrecord_mgr.h"
 #include "records/system_names.h"
 #include "services/err_info.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "template/remark.h"
 #include "template/scale_ruler.h"
 #include "template/template_param.h"

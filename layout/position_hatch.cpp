@@ -11,7 +11,7 @@
 #include "records/system_names.h"
 #include "services/acad_fun_manager.h"
 #include "services/acad_layer_mgr.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "template/template_param.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "records/acad_layout_xrecord_mgr.h"
 #include "records/system_names.h"
 #include "services/acad_fun_manager.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "template/template_param.h"
 
 namespace {

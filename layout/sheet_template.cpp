@@ -4,8 +4,8 @@
 
 #include "platform/db/block_table_record.h"
 #include "platform/db/host_services.h"
+#include "layout/acad_block_table_mgr.h"
 #include "platform/db/object_pointer.h"
-#include "template/acad_block_table_mgr.h"
 #include "template/template_param.h"
 
 SheetTemplate::SheetTemplate() : param(new CTemplateParam) {}

@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 #include "platform/db/database_impl.h"
+#include "platform/db/drawing_file_format.h"
 #include "platform/db/fault_plan.h"
-#include "platform/dxf/dxf_loader.h"
-#include "platform/dxf/dxf_saver.h"
-#include "platform/dxf/dxf_tag_reader.h"
 
-// Drawing files are DXF. A read fills a side database and moves its contents in only
-// when the whole file was good, so a failed read leaves this database as it was.
+// Drawing files go through the installed format (DXF). A read fills a side database and
+// moves its contents in only when the whole file was good, so a failed read leaves this
+// database as it was.
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int /*shmode*/, bool /*allowCPConversion*/,
                                             const char* /*password*/) {
   const std::string name = fileName == nullptr ? "" : fileName;
@@ -22,11 +21,11 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int /*shmode*/
   struct stat st;
   if (::stat(fileName, &st) != 0) return failWith(0, "no such file", Acad::eFileNotFound);
   if (S_ISDIR(st.st_mode)) return failWith(0, "a directory, not a drawing file", Acad::eFileAccessErr);
-  DxfTagReader reader;
-  if (!reader.openFile(fileName)) return failWith(0, "cannot be opened: " + reader.error(), Acad::eFileAccessErr);
+  const AcDbDrawingFileFormat* format = acdbDrawingFileFormat();
+  if (format == nullptr) return failWith(0, "no drawing-file format is linked in", Acad::eNotImplementedYet);
   AcDbDatabase side(false);
   std::string error;
-  const Acad::ErrorStatus es = dxfLoad(side, reader, name, error);
+  const Acad::ErrorStatus es = format->read(side, name, error);
   if (es != Acad::eOk) {
     setLastFileError(error);
     return es;
@@ -40,8 +39,13 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int /*shmode*/
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
   const std::string name = fileName == nullptr ? "" : fileName;
+  const AcDbDrawingFileFormat* format = acdbDrawingFileFormat();
+  if (format == nullptr) {
+    setLastFileError(name + ":0: no drawing-file format is linked in");
+    return Acad::eNotImplementedYet;
+  }
   std::string error;
-  const Acad::ErrorStatus es = dxfSave(*this, fileName == nullptr ? "" : fileName, error);
+  const Acad::ErrorStatus es = format->write(*this, name, error);
   if (es != Acad::eOk) {
     setLastFileError(name + ":0: " + error);
     return es;

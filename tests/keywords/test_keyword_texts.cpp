@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
 #include "platform/db/text.h"
-#include "template/acad_block_table_mgr.h"
+#include "keywords/block_keyword_texts.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 
@@ -66,7 +66,7 @@ class KeywordTexts : public DbTest {
     return tzt::addText(block, s, AcGePoint3d(x, y, 0));
   }
   AcDbObjectId block, target;
-  CAcadBlockTableMgr mgr;
+  CBlockKeywordTexts mgr;
 };
 
 TEST_F(KeywordTexts, ReplaceMatchesWholeTextsIgnoringCase) {

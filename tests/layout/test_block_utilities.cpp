@@ -10,7 +10,7 @@
 #include "platform/db/symbol_table.h"
 #include "platform/ed/editor.h"
 #include "platform/mfc/message_box.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/dxf_files.h"
 #include "tests/layout/sheet_fixture.h"

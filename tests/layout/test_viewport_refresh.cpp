@@ -4,7 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/layout/sheet_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(SplitString, CutsTrimsAndKeepsEmptyPieces) {
        {"\xA1\xA1"
         "a"}},
   };
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   for (const SplitCase& c : cases) {
     CStringArray pieces;
     pieces.Add("stale");
@@ -60,7 +60,7 @@ TEST(SplitString, LongListIsCutWhole) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += std::to_string(i % 10) + ",";
   CStringArray pieces;
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   ASSERT_EQ(mgr.SplitString(CString(text), ',', pieces), 1);
   ASSERT_EQ(pieces.GetSize(), 100001);
   EXPECT_EQ(pieces[99999], "9");

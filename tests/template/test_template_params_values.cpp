@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 #include "template/template_param.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -44,7 +44,7 @@ class TemplateValues : public DbTest {
     }
   }
   AcDbObjectId block;
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
 };
 
 TEST_F(TemplateValues, EmptyListLeavesTheDefaults) {

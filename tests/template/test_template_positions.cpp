@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
 #include "platform/db/object.h"
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 #include "template/template_param.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -33,7 +33,7 @@ class TemplatePositions : public DbTest {
   }
   AcDbObjectId Text(const char* s, double x, double y) { return tzt::addText(block, s, AcGePoint3d(x, y, 0)); }
   AcDbObjectId block;
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
 };
 
 TEST_F(TemplatePositions, EachPositionKeywordTakesItsTextsPosition) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "services/err_info.h"
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 #include "template/remark.h"
 #include "template/scale_ruler.h"
 #include "tests/fixtures/db_fixture.h"
@@ -33,7 +33,7 @@ class TemplateRemarks : public DbTest {
     return mgr.GetScaleRuler(block, list, out, err);
   }
   AcDbObjectId block;
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   CErrInfo err;
 };
 

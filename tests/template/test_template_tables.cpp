@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/err_info.h"
-#include "template/acad_block_table_mgr.h"
+#include "template/block_template_reader.h"
 #include "template/template_table.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -38,7 +38,7 @@ class TemplateTables : public DbTest {
     return r;
   }
   AcDbObjectId block;
-  CAcadBlockTableMgr mgr;
+  CBlockTemplateReader mgr;
   CErrInfo err;
   CArray<CTemplateTable, CTemplateTable&> tables;
 };
