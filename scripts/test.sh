@@ -15,6 +15,11 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== tzprint as another project's subproject"
+cmake -S tests/subproject -B build-subproject -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-subproject -j"$jobs" --target outer
+./build-subproject/outer examples/planning.dxf
+
 if [ -f scripts/fuzz.sh ]; then
   echo "== fuzzing the drawing-file reader"
   FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash scripts/fuzz.sh
