@@ -10,7 +10,7 @@ namespace {
 
 // What the keyword readers share while one list of key texts is read.
 struct Reading {
-  CAcadBlockTableMgr& blocks;
+  CBlockTemplateReader& blocks;
   CKeyTextPositions& positions;
   CTemplateParam& param;
   CString text;   // the key text, trimmed
