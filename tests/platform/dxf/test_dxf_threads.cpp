@@ -13,7 +13,7 @@
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/dxf_files.h"
-#include "tests/platform/dxf_sample_drawing.h"
+#include "tests/platform/dxf/dxf_sample_drawing.h"
 
 namespace {
 
