@@ -24,8 +24,9 @@ class CErrInfo {
 
   void SetNull();                                // no error
   void Set(ErrLevel level, const CString& text); // number 0, that text
-  // That number with its text: 100 the feature's attributes cannot be read, 102 the GIS
-  // layer does not exist, 1026 the template path is empty, 1034 the template file does
+  // That number with its text: 100 the feature's attributes cannot be read, 101 a field's
+  // type cannot hold a value, 102 the GIS layer does not exist, 103 the feature's
+  // attributes cannot be stored, 1026 the template path is empty, 1034 the template file does
   // not exist; another number gets a text naming it.
   void Set(ErrLevel level, Adesk::Int32 code);
   bool IsNull() const { return m_level == kNone; }
