@@ -11,7 +11,7 @@
 #include "records/system_names.h"
 #include "services/acad_fun_manager.h"
 #include "services/err_info.h"
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "template/scale_ruler.h"
 
 namespace {

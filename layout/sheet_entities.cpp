@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "template/acad_block_table_mgr.h"
+#include "layout/acad_block_table_mgr.h"
 #include "platform/ge/extents.h"
 #include "platform/db/hatch.h"
 #include "platform/db/polyline.h"
