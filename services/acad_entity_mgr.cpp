@@ -1,14 +1,13 @@
 #include "services/acad_entity_mgr.h"
 
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 
 Acad::ErrorStatus CAcadAcDbEntityMgr::GetExtends(const AcDbObjectId& id, AcDbExtents& ext) {
-  AcDbEntity* ent = nullptr;
-  Acad::ErrorStatus es = acdbOpenAcDbEntity(ent, id, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
+  AcDbEntityPointer ent(id, AcDb::kForRead);
+  if (ent.openStatus() != Acad::eOk) return ent.openStatus();
   AcDbExtents measured;
-  es = ent->getGeomExtents(measured);
-  ent->close();
+  const Acad::ErrorStatus es = ent->getGeomExtents(measured);
   if (es == Acad::eOk) ext = measured;
   return es;
 }

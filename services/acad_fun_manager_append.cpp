@@ -2,21 +2,22 @@
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
 #include "services/acad_fun_manager.h"
 
 Acad::ErrorStatus CAcadFunManager::appendToBlock(AcDbEntity* ent, AcDbObjectId& id, const AcDbObjectId& blockId,
                                                  int closeFlag) {
   if (ent == nullptr) return Acad::eNullEntityPointer;
   if (ent->isDatabaseResident()) return Acad::eAlreadyInDb;
-  AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
   AcDbObjectId newId;
-  es = block->appendAcDbEntity(newId, ent);
-  block->close();
-  if (es != Acad::eOk) return es;   // not resident: the caller still owns it
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+    if (block.openStatus() != Acad::eOk) return block.openStatus();
+    const Acad::ErrorStatus es = block->appendAcDbEntity(newId, ent);
+    if (es != Acad::eOk) return es;   // not resident: the caller still owns it
+  }
   id = newId;
-  if (closeFlag == 1) ent->close();
+  if (closeFlag == 1) AcDbEntityPointer().acquire(ent);   // ends the write open the append left
   return Acad::eOk;
 }
 
@@ -31,11 +32,8 @@ Acad::ErrorStatus CAcadFunManager::appendToPaperOrModelSpace(AcDbEntity* ent, in
 Acad::ErrorStatus CAcadFunManager::EraseAcDbObject(const AcDbObjectId& id, int erase, const CString& tag) {
   (void)tag;
   if (id.isNull()) return Acad::eNullObjectId;
-  AcDbObject* obj = nullptr;
   // Unerasing needs the erased object opened.
-  Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForWrite, erase == 0);
-  if (es != Acad::eOk) return es;
-  es = obj->erase(erase != 0);
-  obj->close();
-  return es;
+  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForWrite, erase == 0);
+  if (obj.openStatus() != Acad::eOk) return obj.openStatus();
+  return obj->erase(erase != 0);
 }

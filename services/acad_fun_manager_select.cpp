@@ -1,7 +1,11 @@
+#include <memory>
+
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/mbcs/mbcs.h"
 #include "services/acad_fun_manager.h"
 #include "services/name_filter.h"
@@ -12,41 +16,29 @@ namespace {
 // open for read during the call. An entity that cannot be opened is passed over.
 template <class Visit>
 void forEachEntity(AcDbObjectId blockId, Visit visit) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (block->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      if (it->getEntityId(id) != Acad::eOk) continue;
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      visit(id, ent);
-      ent->close();
-    }
-    delete it;
+  AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (block.openStatus() != Acad::eOk || block->newIterator(raw) != Acad::eOk) return;
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() == Acad::eOk) visit(id, ent.object());
   }
-  block->close();
 }
 
 // The paper-space layout blocks of the drawing in block-table order.
 AcDbObjectIdArray paperLayoutBlocks(AcDbDatabase* db) {
   AcDbObjectIdArray blocks;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return blocks;
-  AcDbBlockTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      if (it->getRecordId(id) != Acad::eOk || id == db->modelSpaceId()) continue;
-      AcDbBlockTableRecord* block = nullptr;
-      if (acdbOpenObject(block, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (block->isLayout()) blocks.append(id);
-      block->close();
-    }
-    delete it;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  AcDbBlockTableIterator* raw = nullptr;
+  if (table.openStatus() != Acad::eOk || table->newIterator(raw) != Acad::eOk) return blocks;
+  for (std::unique_ptr<AcDbBlockTableIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getRecordId(id) != Acad::eOk || id == db->modelSpaceId()) continue;
+    AcDbBlockTableRecordPointer block(id, AcDb::kForRead);
+    if (block.openStatus() == Acad::eOk && block->isLayout()) blocks.append(id);
   }
-  table->close();
   return blocks;
 }
 

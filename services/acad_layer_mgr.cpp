@@ -4,6 +4,7 @@
 #include "platform/db/host_services.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/linetype_table_record.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "services/acad_fun_manager.h"
 
 namespace {
@@ -13,11 +14,9 @@ AcDbDatabase* orWorking(AcDbDatabase* db) {
 }
 
 AcDbObjectId findLinetype(AcDbDatabase* db, const CString& name) {
-  AcDbLinetypeTable* table = nullptr;
-  if (db->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+  AcDbLinetypeTablePointer table(db, AcDb::kForRead);
   AcDbObjectId id;
-  if (table->getAt(name, id) != Acad::eOk) id.setNull();
-  table->close();
+  if (table.openStatus() != Acad::eOk || table->getAt(name, id) != Acad::eOk) id.setNull();
   return id;
 }
 
@@ -39,7 +38,8 @@ int CAcadLayerMgr::AddLayer(const CLayerConfig& cfg, AcDbDatabase* db) {
 
   AcDbObjectId linetype = cfg.m_linetype.IsEmpty() ? AcDbObjectId::kNull : findLinetype(db, cfg.m_linetype);
   if (linetype.isNull()) linetype = db->continuousLinetype();
-  AcDbLayerTableRecord* layer = new AcDbLayerTableRecord;
+  AcDbLayerTableRecordPointer layer;
+  layer.create();   // deleted unless the table takes it
   AcCmColor color;
   const int index = cfg.m_colorIndex >= 1 && cfg.m_colorIndex <= 255 ? cfg.m_colorIndex : 7;
   color.setColorIndex(static_cast<Adesk::UInt16>(index));
@@ -47,28 +47,17 @@ int CAcadLayerMgr::AddLayer(const CLayerConfig& cfg, AcDbDatabase* db) {
   bool ok = layer->setName(cfg.m_layerName) == Acad::eOk;
   ok = ok && layer->setIsPlottable(cfg.m_plottable != 0) == Acad::eOk;
   if (!linetype.isNull()) ok = ok && layer->setLinetypeObjectId(linetype) == Acad::eOk;
-  AcDbLayerTable* table = nullptr;
-  if (!ok || db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) {
-    delete layer;
-    return 0;
-  }
+  if (!ok) return 0;
+  AcDbLayerTablePointer table(db, AcDb::kForWrite);
   AcDbObjectId id;
-  const Acad::ErrorStatus es = table->add(id, layer);
-  table->close();
-  if (es != Acad::eOk) {
-    delete layer;   // never made resident: still ours
-    return 0;
-  }
-  layer->close();
-  return 1;
+  return table.openStatus() == Acad::eOk && table->add(id, layer.object()) == Acad::eOk ? 1 : 0;
 }
 
 int CAcadLayerMgr::GetLayerColor(const CString& name, AcCmColor& color, AcDbDatabase* db) {
   AcDbObjectId id;
   if (!g_acadFunManager.FindLayerIdByName(name, id, db)) return 0;
-  AcDbLayerTableRecord* layer = nullptr;
-  if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbLayerTableRecordPointer layer(id, AcDb::kForRead);
+  if (layer.openStatus() != Acad::eOk) return 0;
   color = layer->color();
-  layer->close();
   return 1;
 }

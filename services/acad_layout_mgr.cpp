@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
 #include "platform/db/layout_manager.h"
+#include "platform/db/object_pointer.h"
 
 int CAcadLayoutMgr::SetCurrentLayoutId(const AcDbObjectId& layoutId) {
   if (layoutId.isNull()) return 0;
@@ -18,10 +19,11 @@ int CAcadLayoutMgr::ChangeToModelSpace() {
   if (manager == nullptr) return 0;
   // The model layout is found through its block, whatever the layout is called.
   AcDbObjectId modelLayout;
-  AcDbBlockTableRecord* model = nullptr;
-  if (acdbOpenObject(model, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-  modelLayout = model->getLayoutId();
-  model->close();
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
+    if (model.openStatus() != Acad::eOk) return 0;
+    modelLayout = model->getLayoutId();
+  }
   if (modelLayout.isNull()) return db->setTilemode(true) == Acad::eOk ? 1 : 0;
   return manager->setCurrentLayoutId(modelLayout) == Acad::eOk ? 1 : 0;
 }

@@ -7,8 +7,10 @@
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/layer_table_record.h"
+#include "platform/db/linetype_table_record.h"
 #include "platform/db/object_pointer.h"
 #include "platform/db/symbol_table.h"
+#include "platform/db/text_style_table_record.h"
 
 // The table whose records are of class T.
 template <class T>
@@ -20,6 +22,14 @@ struct AcDbSymbolTableOf<AcDbBlockTableRecord> {
 template <>
 struct AcDbSymbolTableOf<AcDbLayerTableRecord> {
   static AcDbObjectId id(const AcDbDatabase* db) { return db->layerTableId(); }
+};
+template <>
+struct AcDbSymbolTableOf<AcDbTextStyleTableRecord> {
+  static AcDbObjectId id(const AcDbDatabase* db) { return db->textStyleTableId(); }
+};
+template <>
+struct AcDbSymbolTableOf<AcDbLinetypeTableRecord> {
+  static AcDbObjectId id(const AcDbDatabase* db) { return db->linetypeTableId(); }
 };
 
 template <class T>
@@ -57,5 +67,9 @@ class AcDbSymbolTableRecordPointer : public AcDbObjectPointer<T> {
 
 using AcDbBlockTablePointer = AcDbSymbolTablePointer<AcDbBlockTable>;
 using AcDbLayerTablePointer = AcDbSymbolTablePointer<AcDbLayerTable>;
+using AcDbTextStyleTablePointer = AcDbSymbolTablePointer<AcDbTextStyleTable>;
+using AcDbLinetypeTablePointer = AcDbSymbolTablePointer<AcDbLinetypeTable>;
 using AcDbBlockTableRecordPointer = AcDbSymbolTableRecordPointer<AcDbBlockTableRecord>;
 using AcDbLayerTableRecordPointer = AcDbSymbolTableRecordPointer<AcDbLayerTableRecord>;
+using AcDbTextStyleTableRecordPointer = AcDbSymbolTableRecordPointer<AcDbTextStyleTableRecord>;
+using AcDbLinetypeTableRecordPointer = AcDbSymbolTableRecordPointer<AcDbLinetypeTableRecord>;
