@@ -3,7 +3,7 @@
 #include "legend/font_config.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
-#include "platform/db/symbol_table.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/text_style_table_record.h"
 #include "services/acad_fun_manager.h"
 #include "template/template_param.h"
@@ -18,20 +18,18 @@ const char* const kExistingStyleTypeface = "宋体";
 AcDbObjectId UseExistingStyle(const CString& name) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return AcDbObjectId::kNull;
-  AcDbTextStyleTable* table = nullptr;
-  if (db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
   AcDbObjectId id;
-  const bool found = table->getAt(name, id) == Acad::eOk;
-  table->close();
-  if (!found) return AcDbObjectId::kNull;
-  AcDbTextStyleTableRecord* style = nullptr;
-  if (acdbOpenObject(style, id, AcDb::kForWrite) == Acad::eOk) {
+  {
+    AcDbTextStyleTablePointer table(db, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk || table->getAt(name, id) != Acad::eOk) return AcDbObjectId::kNull;
+  }
+  AcDbTextStyleTableRecordPointer style(id, AcDb::kForWrite);
+  if (style.openStatus() == Acad::eOk) {
     CString typeface;
     bool bold = false, italic = false;
     int charset = 0, pitchAndFamily = 0;
     style->font(typeface, bold, italic, charset, pitchAndFamily);
     style->setFont(kExistingStyleTypeface, bold, italic, charset, pitchAndFamily);
-    style->close();
   }
   return id;
 }

@@ -1,9 +1,12 @@
 #include "legend/qn_text_manager.h"
 
+#include <memory>
+
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
-#include "platform/db/symbol_table.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/text.h"
 #include "platform/ge/extents.h"
 
@@ -22,12 +25,13 @@ Acad::ErrorStatus SetColorIndex(AcDbText* text, long colorIndex) {
 Acad::ErrorStatus SetLayerOfDrawing(AcDbText* text, const CString& name, AcDbDatabase* db) {
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return Acad::eNoDatabase;
-  AcDbLayerTable* table = nullptr;
-  Acad::ErrorStatus es = db->getLayerTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
   AcDbObjectId layerId;
-  es = table->getAt(name, layerId);
-  table->close();
+  Acad::ErrorStatus es = Acad::eOk;
+  {
+    AcDbLayerTablePointer table(db, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk) return table.openStatus();
+    es = table->getAt(name, layerId);
+  }
   return es == Acad::eOk ? text->setLayer(layerId) : es;
 }
 
@@ -67,19 +71,16 @@ Acad::ErrorStatus CQNTextManager::appendToPaperOrModelSpace(AcDbEntity* ent, int
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return Acad::eNoDatabase;
   if (ent == nullptr) return Acad::eNullEntityPointer;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return table.openStatus();
+  AcDbBlockTableRecord* raw = nullptr;
+  Acad::ErrorStatus es = table->getAt(toPaperSpace != 0 ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, raw, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
-  AcDbBlockTableRecord* space = nullptr;
-  es = table->getAt(toPaperSpace != 0 ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  if (es != Acad::eOk) {
-    table->close();
-    return es;
-  }
+  AcDbBlockTableRecordPointer space;
+  space.acquire(raw);
   es = space->appendAcDbEntity(id, ent);
-  if (es == Acad::eOk) ent->close();  // a refused entity is not resident: nothing to close
-  space->close();
-  table->close();
+  // The appended entity is closed; a refused one is not resident and stays the caller's.
+  if (es == Acad::eOk) AcDbEntityPointer().acquire(ent);
   return es;
 }
 
@@ -87,24 +88,19 @@ AcDbObjectId CQNTextManager::CreateAcDbText(CString text, CString layer, long co
                                             double height, double rotation, double widthFactor,
                                             AcDbObjectId styleId, AcDbDatabase* db) {
   if (text.IsEmpty()) return AcDbObjectId::kNull;
-  AcDbText* ent = new AcDbText;
+  std::unique_ptr<AcDbText> ent(new AcDbText);   // ours until appended (which closes it)
   bool ok = ent->setTextString(text) == Acad::eOk && ent->setTextStyle(styleId) == Acad::eOk &&
             ent->setHeight(height) == Acad::eOk && ent->setRotation(rotation) == Acad::eOk;
-  if (ok && !layer.IsEmpty()) ok = SetLayerOfDrawing(ent, layer, db) == Acad::eOk;
-  if (ok) ok = SetColorIndex(ent, colorIndex) == Acad::eOk;
+  if (ok && !layer.IsEmpty()) ok = SetLayerOfDrawing(ent.get(), layer, db) == Acad::eOk;
+  if (ok) ok = SetColorIndex(ent.get(), colorIndex) == Acad::eOk;
   if (ok && widthFactor > 0) ok = ent->setWidthFactor(widthFactor) == Acad::eOk;
   if (ok) ok = ent->setPosition(position) == Acad::eOk;
   AcDbObjectId id;
-  if (!ok || appendToPaperOrModelSpace(ent, 0, id, db) != Acad::eOk) {
-    delete ent;
-    return AcDbObjectId::kNull;
-  }
+  if (!ok || appendToPaperOrModelSpace(ent.get(), 0, id, db) != Acad::eOk) return AcDbObjectId::kNull;
+  ent.release();
   // The layer again, by name in the text's own drawing; its outcome does not count.
-  AcDbText* made = nullptr;
-  if (acdbOpenObject(made, id, AcDb::kForWrite) == Acad::eOk) {
-    made->setLayer(layer);
-    made->close();
-  }
+  AcDbObjectPointer<AcDbText> made(id, AcDb::kForWrite);
+  if (made.openStatus() == Acad::eOk) made->setLayer(layer);
   return id;
 }
 
@@ -112,25 +108,23 @@ AcDbObjectId CQNTextManager::CreateAcDbTextAndPos(CString text, CString layer, l
                                                   AcGePoint3d position, double height, double rotation,
                                                   double widthFactor, AcDbObjectId styleId, AcDbDatabase* db,
                                                   AcDb::TextHorzMode horzMode, AcDb::TextVertMode vertMode) {
-  AcDbText* ent = new AcDbText;
+  std::unique_ptr<AcDbText> ent(new AcDbText);   // ours until appended (which closes it)
   bool ok = ent->setTextString(text) == Acad::eOk && ent->setTextStyle(styleId) == Acad::eOk &&
             ent->setHeight(height) == Acad::eOk && ent->setRotation(rotation) == Acad::eOk;
   if (ok && widthFactor > 0) ok = ent->setWidthFactor(widthFactor) == Acad::eOk;
-  ok = ok && SetLayerOfDrawing(ent, layer, db) == Acad::eOk && SetColorIndex(ent, colorIndex) == Acad::eOk &&
+  ok = ok && SetLayerOfDrawing(ent.get(), layer, db) == Acad::eOk && SetColorIndex(ent.get(), colorIndex) == Acad::eOk &&
        ent->setHorizontalMode(horzMode) == Acad::eOk && ent->setVerticalMode(vertMode) == Acad::eOk;
   if (ok) {
     if (horzMode == AcDb::kTextCenter || horzMode == AcDb::kTextMid) {
-      ok = ent->setPosition(CentredPosition(ent, position, horzMode, vertMode)) == Acad::eOk &&
+      ok = ent->setPosition(CentredPosition(ent.get(), position, horzMode, vertMode)) == Acad::eOk &&
            ent->setAlignmentPoint(position) == Acad::eOk;
     } else {
       ok = ent->setPosition(position) == Acad::eOk;
     }
   }
   AcDbObjectId id;
-  if (!ok || appendToPaperOrModelSpace(ent, 0, id, db) != Acad::eOk) {
-    delete ent;
-    return AcDbObjectId::kNull;
-  }
+  if (!ok || appendToPaperOrModelSpace(ent.get(), 0, id, db) != Acad::eOk) return AcDbObjectId::kNull;
+  ent.release();
   return id;
 }
 
@@ -159,20 +153,12 @@ int CQNTextManager::SetDimAcDbTextArr() {
 
 int CQNTextManager::AdjustWidthFactor(AcDbObjectId& textId, double& widthFactor) {
   if (textId.isNull()) return 0;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, textId, AcDb::kForWrite) != Acad::eOk) return 0;
-  AcDbText* text = AcDbText::cast(ent);
-  const bool done = text != nullptr && text->setWidthFactor(widthFactor) == Acad::eOk;
-  ent->close();
-  return done ? 1 : 0;
+  AcDbObjectPointer<AcDbText> text(textId, AcDb::kForWrite);
+  return text.openStatus() == Acad::eOk && text->setWidthFactor(widthFactor) == Acad::eOk ? 1 : 0;
 }
 
 int CQNTextManager::SetTextHorzMode(const AcDbObjectId& textId, AcDb::TextHorzMode& mode) {
   if (textId.isNull()) return 0;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, textId, AcDb::kForWrite) != Acad::eOk) return 0;
-  AcDbText* text = AcDbText::cast(ent);
-  const bool done = text != nullptr && text->setHorizontalMode(mode) == Acad::eOk;
-  ent->close();
-  return done ? 1 : 0;
+  AcDbObjectPointer<AcDbText> text(textId, AcDb::kForWrite);
+  return text.openStatus() == Acad::eOk && text->setHorizontalMode(mode) == Acad::eOk ? 1 : 0;
 }
