@@ -105,6 +105,12 @@ DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*)) {
   return f;
 }
 
+DxfField withRange(DxfField f, long long lo, long long hi) {
+  f.lo = lo;
+  f.hi = hi;
+  return f;
+}
+
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v) {
   f.since = v;
   return f;
@@ -155,9 +161,11 @@ DxfSubclass dxfEntitySubclass() {
              }),
              0, 0, AcDb::kDHL_1018),
       +[](const AcDbObject* o) { return static_cast<const E*>(o)->color().isByColor(); }));
-  s.fields.push_back(dxfInt(370, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->lineWeight())),
-                            TZ_DXF_SET(E, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -1,
-                            kDxfOmitDefault, AcDb::kDHL_1015));
+  s.fields.push_back(withRange(
+      dxfInt(370, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->lineWeight())),
+             TZ_DXF_SET(E, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -1, kDxfOmitDefault,
+             AcDb::kDHL_1015),
+      AcDb::kLnWtByLwDefault, AcDb::kLnWt211));
   s.fields.push_back(dxfReal(48, TZ_DXF_GET(E, double, o->linetypeScale()),
                              TZ_DXF_SET(E, double, { if (v > 0) o->setLinetypeScale(v); }), 1.0, kDxfOmitDefault));
   s.fields.push_back(dxfInt(60, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->visibility())),

@@ -49,6 +49,11 @@ struct DxfField {
   DxfNameTable table = DxfNameTable::kNone;
   double def[3] = {0, 0, 0};     // reals, integers, points
   const char* defText = "";
+  // Integers: the values the object can take (an enumeration's). A value outside them
+  // is never cast into the object: it stays the raw group it was, and is written back
+  // in place of the field.
+  long long lo = INT64_MIN, hi = INT64_MAX;
+  bool ranged() const { return lo != INT64_MIN || hi != INT64_MAX; }
 
   double (*getReal)(const AcDbObject*) = nullptr;
   void (*setReal)(AcDbObject*, double) = nullptr;
@@ -131,6 +136,7 @@ DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObj
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
                    void (*write)(const AcDbObject*, DxfWriteContext&));
 DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
+DxfField withRange(DxfField f, long long lo, long long hi);
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
 
 // The kinds known to the reader and the writer. Each kind's definition is built once,

@@ -68,9 +68,10 @@ DxfKind layerKind() {
                              TZ_DXF_SET(L, AcDbObjectId, o->setLinetypeObjectId(v)), "Continuous"));
   s.fields.push_back(dxfInt(290, DxfType::kBool, TZ_DXF_GET(L, long long, o->isPlottable() ? 1 : 0),
                             TZ_DXF_SET(L, long long, o->setIsPlottable(v != 0)), 1, kDxfOmitDefault, AcDb::kDHL_1015));
-  s.fields.push_back(dxfInt(370, DxfType::kInt16, TZ_DXF_GET(L, long long, static_cast<long long>(o->lineWeight())),
-                            TZ_DXF_SET(L, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -3, 0,
-                            AcDb::kDHL_1015));
+  s.fields.push_back(withRange(
+      dxfInt(370, DxfType::kInt16, TZ_DXF_GET(L, long long, static_cast<long long>(o->lineWeight())),
+             TZ_DXF_SET(L, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -3, 0, AcDb::kDHL_1015),
+      AcDb::kLnWtByLwDefault, AcDb::kLnWt211));
   s.fields.push_back(since(dxfHandle(390, TZ_DXF_GET(L, AcDbObjectId, o->plotStyleNameId()),
                                      TZ_DXF_SET(L, AcDbObjectId, o->setPlotStyleNameId(v)), kDxfOmitDefault),
                            AcDb::kDHL_1015));

@@ -47,9 +47,10 @@ std::vector<DxfField> textFields() {
                        o->mirrorInY((v & 4) != 0);
                      }),
                      0, kDxfOmitDefault));
-  f.push_back(dxfInt(72, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->horizontalMode())),
-                     TZ_DXF_SET(T, long long, o->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v))), 0,
-                     kDxfOmitDefault));
+  f.push_back(withRange(dxfInt(72, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->horizontalMode())),
+                               TZ_DXF_SET(T, long long, o->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v))), 0,
+                               kDxfOmitDefault),
+                        AcDb::kTextLeft, AcDb::kTextFit));
   f.push_back(withPresence(dxfPoint(11, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, o->alignmentPoint()),
                                     TZ_DXF_SET(T, const AcGePoint3d&, o->setAlignmentPoint(v))),
                            +[](const AcDbObject* o) { return !static_cast<const T*>(o)->isDefaultAlignment(); }));
@@ -59,8 +60,10 @@ std::vector<DxfField> textFields() {
 }
 
 DxfField verticalField(int code) {
-  return dxfInt(code, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->verticalMode())),
-                TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0, kDxfOmitDefault);
+  return withRange(dxfInt(code, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->verticalMode())),
+                          TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0,
+                          kDxfOmitDefault),
+                   AcDb::kTextBase, AcDb::kTextTop);
 }
 
 DxfKind textKind() {
@@ -182,8 +185,9 @@ DxfKind mtextKind() {
                        TZ_DXF_SET(M, const AcGePoint3d&, o->setLocation(v))));
   f.push_back(dxfReal(40, TZ_DXF_GET(M, double, o->textHeight()), TZ_DXF_SET(M, double, o->setTextHeight(v)), 2.5));
   f.push_back(dxfReal(41, TZ_DXF_GET(M, double, o->width()), TZ_DXF_SET(M, double, o->setWidth(v))));
-  f.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
-                     TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1));
+  f.push_back(withRange(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
+                               TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1),
+                        M::kTopLeft, M::kBottomRight));
   DxfField contents = dxfCustom(3, readContents, writeContents);
   f.push_back(contents);
   contents.code = 1;   // a short text has no 3 chunk

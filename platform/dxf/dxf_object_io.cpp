@@ -14,12 +14,27 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Appends a tag the kind does not model, filed under the subclass marker it came in.
 // `part` counts the markers seen, so that a marker the file repeats starts a new part.
-void keepRaw(RawTags& raw, int& emittedPart, int part, std::string_view marker, int code, std::string value) {
+// A kind may repeat a marker (TEXT has two AcDbText parts): the tags of its n-th part
+// go into the n-th block of that marker, empty blocks standing for the parts before
+// that kept nothing, so that the writer puts each tag back into its own part.
+void keepRaw(RawTags& raw, int& emittedPart, int part, std::string_view marker, int occurrence, int code,
+             std::string value) {
   if (!marker.empty() && part != emittedPart) {
-    raw.push_back(RawTag{100, std::string(marker)});
+    int blocks = 0;
+    for (const RawTag& t : raw)
+      if (t.code == 100 && t.value == marker) ++blocks;
+    for (; blocks < occurrence; ++blocks) raw.push_back(RawTag{100, std::string(marker)});
     emittedPart = part;
   }
   raw.push_back(RawTag{code, std::move(value)});
+}
+
+// Which part of that marker the kind's subclass `sub` is (1 for the first).
+int occurrenceOf(const DxfKind& kind, int sub) {
+  int n = 0;
+  for (int k = 0; k <= sub; ++k)
+    if (std::strcmp(kind.subclasses[k].marker, kind.subclasses[sub].marker) == 0) ++n;
+  return n;
 }
 
 // The subclass of that marker, looking past `after` first: a kind may repeat a marker
@@ -235,12 +250,19 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
           }
         }
       }
+      if (f != nullptr && f->ranged()) {
+        long long v = 0;
+        if (!ctx.integer(c, t, f->type, v)) break;
+        if (v < f->lo || v > f->hi) f = nullptr;   // kept raw below
+      }
       if (f != nullptr) {
         if (!dxfReadField(*f, obj, c, ctx)) break;
         continue;
       }
     }
-    keepRaw(raw, emittedPart, part, sawMarker ? marker : lastKnown, t.code, ctx.text(c, t));
+    const int occurrence = sawMarker ? (sub >= 0 ? occurrenceOf(kind, sub) : 1)
+                                     : (kind.subclasses.empty() ? 1 : occurrenceOf(kind, static_cast<int>(kind.subclasses.size()) - 1));
+    keepRaw(raw, emittedPart, part, sawMarker ? marker : lastKnown, occurrence, t.code, ctx.text(c, t));
     ++c.i;
   }
   if (ctx.stopped()) {
@@ -350,22 +372,34 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
   for (; r < raw.size() && raw[r].code != 100; ++r)
     if (raw[r].code >= 0) w.str(raw[r].code, raw[r].value);
   w.handle(330, owner != 0 ? owner : handleOf(obj->ownerId()));
-  // The raw tags filed under each marker, written at the end of that subclass.
-  auto writeRawOf = [&](const char* marker) {
+  // The raw tags of the n-th block of a marker (the n-th part of that marker), from
+  // after its marker to the next one.
+  auto rawBlock = [&](const char* marker, int occurrence, std::size_t& from, std::size_t& to) {
+    int seen = 0;
     for (std::size_t k = r; k < raw.size(); ++k) {
-      if (raw[k].code != 100 || raw[k].value != marker) continue;
-      for (std::size_t j = k + 1; j < raw.size() && raw[j].code != 100; ++j)
-        if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+      if (raw[k].code != 100 || raw[k].value != marker || ++seen != occurrence) continue;
+      from = k + 1;
+      for (to = from; to < raw.size() && raw[to].code != 100; ++to) {
+      }
+      return;
     }
+    from = to = 0;
   };
-  for (const DxfSubclass& s : kind.subclasses) {
+  for (std::size_t i = 0; i < kind.subclasses.size(); ++i) {
+    const DxfSubclass& s = kind.subclasses[i];
+    std::size_t from = 0, to = 0;
+    if (r < raw.size()) rawBlock(s.marker, occurrenceOf(kind, static_cast<int>(i)), from, to);
     w.str(100, s.marker);
     for (const DxfField& f : s.fields) {
       if (f.since > AcDb::kDHL_1018) continue;
       if (f.present != nullptr && !f.present(obj)) continue;
+      // A value the field could not take stays the raw group it was, written below.
+      if (f.ranged() && std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
+        continue;
       dxfWriteField(f, obj, *this);
     }
-    writeRawOf(s.marker);
+    for (std::size_t j = from; j < to; ++j)
+      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
   }
   // Subclasses the kind does not know, each part where the file had it.
   for (std::size_t k = r; k < raw.size(); ++k) {

@@ -551,4 +551,63 @@ TEST_F(DxfRoundTrip, EntitiesThePlatformCannotTakeAreKeptAsTheyWere) {
   expectClean(&d);
 }
 
+// Values outside what an enumeration of the object holds (a text's alignment, a line
+// weight) are never cast into it: the object keeps its default and the group stays as
+// the file had it, written back in the field's place, once.
+TEST_F(DxfRoundTrip, ValuesOutsideAnEnumerationStayTheGroupsTheyWere) {
+  const std::string text =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  5\n40\n100\nAcDbSymbolTableRecord\n"
+      "100\nAcDbLayerTableRecord\n  2\nthin\n 70\n0\n370\n-331\n  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  5\n32\n100\nAcDbEntity\n  8\nthin\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nx\n"
+      " 72\n1000\n100\nAcDbText\n 73\n-4\n"
+      "  0\nMTEXT\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n 71\n10\n"
+      "  1\nx\n"
+      "  0\nLINE\n  5\n35\n100\nAcDbEntity\n  8\n0\n370\n-331\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
+      " 11\n1\n 21\n0\n 31\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("modes.dxf"), out = dir.file("modes_out.dxf"), again = dir.file("modes_again.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbText> t(idOf(&d, 0x32));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->horizontalMode(), AcDb::kTextLeft);
+    EXPECT_EQ(t->verticalMode(), AcDb::kTextBase);
+    Open<AcDbMText> m(idOf(&d, 0x34));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->attachment(), AcDbMText::kTopLeft);
+    Open<AcDbLine> l(idOf(&d, 0x35));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->lineWeight(), AcDb::kLnWtByLayer);
+    Open<AcDbLayerTableRecord> layer(idOf(&d, 0x40));
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWtByLwDefault);
+  }
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  const std::string written = tzt::readFile(out);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = written.find(what); at != std::string::npos; at = written.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const char* kept : {" 72\n1000\n", " 73\n-4\n", " 71\n10\n"}) EXPECT_EQ(count(kept), 1) << kept;
+  EXPECT_EQ(count("370\n-331\n"), 2);   // the layer's and the line's
+  // The field is not written beside the kept group, and each group stays in its part.
+  const std::size_t layer = written.find("  2\nthin\n");
+  ASSERT_NE(layer, std::string::npos);
+  EXPECT_EQ(written.substr(layer, written.find("  0\n", layer) - layer).find("370\n-3\n"), std::string::npos);
+  EXPECT_LT(written.find(" 72\n1000\n"), written.rfind("100\nAcDbText\n"));
+  EXPECT_GT(written.find(" 73\n-4\n"), written.rfind("100\nAcDbText\n"));
+  AcDbDatabase d2(false);
+  ASSERT_EQ(d2.readDwgFile(out.c_str()), Acad::eOk) << d2.lastFileError();
+  ASSERT_EQ(d2.saveAs(again.c_str()), Acad::eOk) << d2.lastFileError();
+  const std::string second = tzt::readFile(again);
+  auto tablesToObjects = [](const std::string& t) { return t.substr(t.find("TABLES\n"), t.find("OBJECTS\n") - t.find("TABLES\n")); };
+  EXPECT_EQ(tablesToObjects(second), tablesToObjects(written));
+  expectClean(&d);
+  expectClean(&d2);
+}
+
 }  // namespace
