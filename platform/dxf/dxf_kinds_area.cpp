@@ -85,6 +85,31 @@ bool countOk(Reader& r, long long n, const char* what) {
 // ---- HATCH ----
 using H = AcDbHatch;
 
+// The turn from a0 to a1 (radians): in (0, 2pi] counter-clockwise, [-2pi, 0) clockwise.
+// By fmod, not by adding turns, which never ends once a turn no longer changes a huge
+// angle.
+double sweepOf(double a0, double a1, bool ccw) {
+  double sweep = std::fmod(a1 - a0, 2 * kPi);
+  if (ccw && sweep <= 0) sweep += 2 * kPi;
+  if (!ccw && sweep >= 0) sweep -= 2 * kPi;
+  return sweep;
+}
+
+// The angles of an arc edge (degrees in the file), each brought within a turn before it
+// becomes radians, so that a huge one neither overflows nor loses the arc's points.
+bool edgeAngles(Reader& r, double& a0, double& a1) {
+  const double d0 = r.realOf(50), d1 = r.realOf(51);
+  if (!r.ok) return false;
+  if (!std::isfinite(d0) || !std::isfinite(d1)) {
+    r.ctx.reject(r.c.tags[r.c.i - 1].line, "a hatch edge whose angles are not finite");
+    r.ok = false;
+    return false;
+  }
+  a0 = rad(std::fmod(d0, 360.0));
+  a1 = rad(std::fmod(d1, 360.0));
+  return true;
+}
+
 // Appends to a loop the points of an arc from a0 to a1 (radians), as one bulged segment.
 void addArcEdge(std::vector<AcGePoint2d>& pts, std::vector<double>& bulges, double cx, double cy, double r, double a0,
                 double a1, bool ccw) {
@@ -93,12 +118,7 @@ void addArcEdge(std::vector<AcGePoint2d>& pts, std::vector<double>& bulges, doub
     a0 = -a0;
     a1 = -a1;
   }
-  double sweep = a1 - a0;
-  if (ccw) {
-    while (sweep <= 0) sweep += 2 * kPi;
-  } else {
-    while (sweep >= 0) sweep -= 2 * kPi;
-  }
+  const double sweep = sweepOf(a0, a1, ccw);
   // A whole circle is two half arcs.
   const int pieces = std::fabs(sweep) > kPi + 1e-9 ? 2 : 1;
   for (int k = 0; k < pieces; ++k) {
@@ -138,17 +158,19 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
         bulges.push_back(0);
       } else if (edge == 2) {
         const double cx = r.realOf(10), cy = r.realOf(20), rad0 = r.realOf(40);
-        const double a0 = rad(r.realOf(50)), a1 = rad(r.realOf(51));
+        double a0 = 0, a1 = 0;
+        if (!edgeAngles(r, a0, a1)) return false;
         const bool ccw = r.intOf(73, DxfType::kInt16) != 0;
         addArcEdge(pts, bulges, cx, cy, rad0, a0, a1, ccw);
       } else if (edge == 3) {
         // An elliptical arc: followed by short straight pieces.
         const double cx = r.realOf(10), cy = r.realOf(20), mx = r.realOf(11), my = r.realOf(21);
         const double ratio = r.realOf(40);
-        double a0 = rad(r.realOf(50)), a1 = rad(r.realOf(51));
+        double a0 = 0, a1 = 0;
+        if (!edgeAngles(r, a0, a1)) return false;
         const bool ccw = r.intOf(73, DxfType::kInt16) != 0;
         if (!ccw) std::swap(a0, a1);
-        while (a1 <= a0) a1 += 2 * kPi;
+        a1 = a0 + sweepOf(a0, a1, true);
         const int steps = 64;
         std::vector<AcGePoint2d> arc;
         for (int k = 0; k < steps; ++k) {
