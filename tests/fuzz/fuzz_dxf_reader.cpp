@@ -1,10 +1,12 @@
 // libFuzzer target of the drawing-file reader: any bytes must give a status, never a
-// crash, a hang or a leak; a file that reads must write again and read back.
+// crash, a hang or a leak; a file that reads must write again and read back, with every
+// object under the handle it had.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_peek.h"
 #include "platform/dxf/dxf_loader.h"
 #include "platform/dxf/dxf_saver.h"
 #include "platform/dxf/dxf_tag_reader.h"
@@ -31,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (dxfLoad(again, r2, "again.dxf", error) != Acad::eOk) {
             std::fprintf(stderr, "a written file does not read back: %s\n", error.c_str());
             __builtin_trap();
+          }
+          for (std::size_t i = 0; i < db.slotCount(); ++i) {
+            const AcDbObjectId id = db.slotAt(i);
+            AcDbObjectId same;
+            // Slots a link made for a handle that names nothing hold no object.
+            if (tzPeekObject(id) != nullptr && !id.isErased() &&
+                again.getAcDbObjectId(same, false, id.handle()) != Acad::eOk) {
+              std::fprintf(stderr, "handle %s is lost in the round trip\n", id.handle().toString().c_str());
+              __builtin_trap();
+            }
           }
         }
       }
