@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
 #include "services/gis_core.h"
 
 namespace {
@@ -111,11 +112,8 @@ int ReadEntityProperty(const AcDbEntity* ent, CFigureInfo& info, int) {
 
 int ReadEntityProperty(const AcDbObjectId& id, CFigureInfo& info, int reserved) {
   info.Clear();
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return 0;
-  const int ok = ReadEntityProperty(ent, info, reserved);
-  ent->close();
-  return ok;
+  AcDbEntityPointer ent(id, AcDb::kForRead);
+  return ent.openStatus() == Acad::eOk ? ReadEntityProperty(ent.object(), info, reserved) : 0;
 }
 
 int WriteEntityProperty(AcDbEntity* ent, const CFigureInfo& info, int) {
@@ -154,9 +152,6 @@ int WriteEntityProperty(AcDbEntity* ent, const CFigureInfo& info, int) {
 }
 
 int WriteEntityProperty(const AcDbObjectId& id, const CFigureInfo& info, int reserved) {
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return 0;
-  const int ok = WriteEntityProperty(ent, info, reserved);
-  ent->close();
-  return ok;
+  AcDbEntityPointer ent(id, AcDb::kForWrite);
+  return ent.openStatus() == Acad::eOk ? WriteEntityProperty(ent.object(), info, reserved) : 0;
 }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/xrecord.h"
 
 namespace {
@@ -132,50 +134,36 @@ bool layerFromItems(const std::vector<Item>& items, CGHGISLayer& l) {
 
 // Erases an object and, for a dictionary, everything in it.
 void eraseTree(AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenAcDbObject(obj, id, AcDb::kForWrite) != Acad::eOk) return;
-  if (AcDbDictionary* dict = AcDbDictionary::cast(obj)) {
-    AcDbDictionaryIterator* it = dict->newIterator();
-    for (; !it->done(); it->next()) eraseTree(it->objectId());
-    delete it;
-  }
+  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForWrite);
+  if (obj.openStatus() != Acad::eOk) return;
+  if (AcDbDictionary* dict = AcDbDictionary::cast(obj.object()))
+    for (std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator()); !it->done(); it->next())
+      eraseTree(it->objectId());
   obj->erase();
-  obj->close();
 }
 
 Acad::ErrorStatus addXrecord(AcDbDictionary* dict, const char* key, std::vector<Item> items) {
-  AcDbXrecord* rec = new AcDbXrecord();
-  Acad::ErrorStatus es = rec->setItems(std::move(items));
-  if (es != Acad::eOk) {
-    delete rec;
-    return es;
-  }
+  AcDbObjectPointer<AcDbXrecord> rec;
+  rec.create();   // deleted unless the dictionary takes it
+  const Acad::ErrorStatus es = rec->setItems(std::move(items));
+  if (es != Acad::eOk) return es;
   AcDbObjectId id;
-  es = dict->setAt(key, rec, id);
-  if (es != Acad::eOk) {
-    delete rec;
-    return es;
-  }
-  rec->close();
-  return Acad::eOk;
+  return dict->setAt(key, rec.object(), id);
 }
 
 // Fills an empty catalogue dictionary (open for write).
 Acad::ErrorStatus fill(AcDbDictionary* dict, const CGISCatalogue& cat) {
   Acad::ErrorStatus es = addXrecord(dict, kHeaderKey, {intItem(90, kFormatVersion), intItem(91, cat.m_summaryLayerId)});
   if (es != Acad::eOk) return es;
-  AcDbDictionary* layers = new AcDbDictionary();
+  AcDbObjectPointer<AcDbDictionary> layers;
+  layers.create();   // deleted unless the catalogue takes it
   AcDbObjectId layersId;
-  es = dict->setAt(kLayersKey, layers, layersId);
-  if (es != Acad::eOk) {
-    delete layers;
-    return es;
-  }
+  es = dict->setAt(kLayersKey, layers.object(), layersId);
+  if (es != Acad::eOk) return es;
   for (const CGHGISLayer& l : cat.m_layers) {
-    es = addXrecord(layers, std::to_string(l.m_layerId).c_str(), layerItems(l));
+    es = addXrecord(layers.object(), std::to_string(l.m_layerId).c_str(), layerItems(l));
     if (es != Acad::eOk) break;
   }
-  layers->close();
   return es;
 }
 
@@ -190,68 +178,62 @@ const CGHGISLayer* CGISCatalogue::FindLayer(Adesk::Int32 id) const {
 Acad::ErrorStatus ReadGisCatalogue(AcDbDatabase* db, CGISCatalogue& cat) {
   cat = CGISCatalogue();
   if (db == nullptr) return Acad::eNoDatabase;
-  AcDbDictionary* nod = nullptr;
-  Acad::ErrorStatus es = db->getNamedObjectsDictionary(nod, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
   AcDbObjectId catId;
-  es = nod->getAt(kGisCatalogueKey, catId);
-  nod->close();
-  if (es != Acad::eOk) return Acad::eKeyNotFound;
-  AcDbDictionary* dict = nullptr;
-  es = acdbOpenObject(dict, catId, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  AcDbXrecord* header = nullptr;
-  if (dict->getAt(kHeaderKey, header, AcDb::kForRead) == Acad::eOk) {
-    for (const Item& it : header->items())
-      if (it.code == 91 && it.kind == RbValueKind::kInt32) cat.m_summaryLayerId = static_cast<Adesk::Int32>(it.integer);
-    header->close();
+  {
+    AcDbDictionary* raw = nullptr;
+    Acad::ErrorStatus es = db->getNamedObjectsDictionary(raw, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    AcDbObjectPointer<AcDbDictionary> nod;
+    nod.acquire(raw);
+    if (nod->getAt(kGisCatalogueKey, catId) != Acad::eOk) return Acad::eKeyNotFound;
   }
-  AcDbDictionary* layers = nullptr;
-  if (dict->getAt(kLayersKey, layers, AcDb::kForRead) == Acad::eOk) {
-    AcDbDictionaryIterator* it = layers->newIterator();
-    for (; !it->done(); it->next()) {
-      AcDbXrecord* rec = nullptr;
-      if (acdbOpenObject(rec, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+  AcDbObjectPointer<AcDbDictionary> dict(catId, AcDb::kForRead);
+  if (dict.openStatus() != Acad::eOk) return dict.openStatus();
+  AcDbObjectId headerId, layersId;
+  if (dict->getAt(kHeaderKey, headerId) == Acad::eOk) {
+    AcDbObjectPointer<AcDbXrecord> header(headerId, AcDb::kForRead);
+    if (header.openStatus() == Acad::eOk)
+      for (const Item& it : header->items())
+        if (it.code == 91 && it.kind == RbValueKind::kInt32) cat.m_summaryLayerId = static_cast<Adesk::Int32>(it.integer);
+  }
+  AcDbObjectPointer<AcDbDictionary> layers;
+  if (dict->getAt(kLayersKey, layersId) == Acad::eOk && layers.open(layersId, AcDb::kForRead) == Acad::eOk) {
+    for (std::unique_ptr<AcDbDictionaryIterator> it(layers->newIterator()); !it->done(); it->next()) {
+      AcDbObjectPointer<AcDbXrecord> rec(it->objectId(), AcDb::kForRead);
+      if (rec.openStatus() != Acad::eOk) continue;
       CGHGISLayer l;
       if (layerFromItems(rec->items(), l) && cat.FindLayer(l.m_layerId) == nullptr) cat.m_layers.push_back(std::move(l));
-      rec->close();
     }
-    delete it;
-    layers->close();
   }
-  dict->close();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus WriteGisCatalogue(AcDbDatabase* db, const CGISCatalogue& cat) {
   if (db == nullptr) return Acad::eNoDatabase;
-  AcDbDictionary* nod = nullptr;
-  Acad::ErrorStatus es = db->getNamedObjectsDictionary(nod, AcDb::kForWrite);
+  AcDbDictionary* raw = nullptr;
+  Acad::ErrorStatus es = db->getNamedObjectsDictionary(raw, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbDictionary> nod;
+  nod.acquire(raw);
   AcDbObjectId stale;
   if (nod->getAt(kPendingKey, stale) == Acad::eOk) {   // left by an earlier failure
     nod->remove(kPendingKey);
     eraseTree(stale);
   }
-  AcDbDictionary* fresh = new AcDbDictionary();
   AcDbObjectId freshId;
-  es = nod->setAt(kPendingKey, fresh, freshId);
-  if (es != Acad::eOk) {
-    delete fresh;
-    nod->close();
-    return es;
+  {
+    AcDbObjectPointer<AcDbDictionary> fresh;
+    fresh.create();   // deleted unless the named-object dictionary takes it
+    es = nod->setAt(kPendingKey, fresh.object(), freshId);
+    if (es != Acad::eOk) return es;
+    es = fill(fresh.object(), cat);
   }
-  es = fill(fresh, cat);
-  fresh->close();
   if (es != Acad::eOk) {
     nod->remove(kPendingKey);
     eraseTree(freshId);
-    nod->close();
     return es;
   }
   AcDbObjectId old;
   if (nod->remove(kGisCatalogueKey, old) == Acad::eOk) eraseTree(old);
-  es = nod->setName(kPendingKey, kGisCatalogueKey);
-  nod->close();
-  return es;
+  return nod->setName(kPendingKey, kGisCatalogueKey);
 }

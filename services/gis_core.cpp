@@ -8,6 +8,7 @@
 #include "platform/db/entity.h"
 #include "platform/db/host_services.h"
 #include "platform/db/symbol_table.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/text_style_table_record.h"
 #include "platform/mbcs/mbcs.h"
 
@@ -107,10 +108,9 @@ int GetGISGroupStandardLayers(const CArray<long, long>& layerIds, CString& filte
 AcDbObjectId GetCADLayerTextStyleId(const CCADLayerInfo* textLayer, AcDbDatabase* db) {
   db = orWorking(db);
   if (textLayer == nullptr || db == nullptr || textLayer->m_textStyle.IsEmpty()) return AcDbObjectId::kNull;
-  AcDbTextStyleTable* table = nullptr;
-  if (db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+  AcDbTextStyleTablePointer table(db, AcDb::kForRead);
   AcDbObjectId id;
-  if (table->getAt(textLayer->m_textStyle.GetString(), id) != Acad::eOk) id.setNull();
-  table->close();
+  if (table.openStatus() != Acad::eOk || table->getAt(textLayer->m_textStyle.GetString(), id) != Acad::eOk)
+    id.setNull();
   return id;
 }

@@ -17,6 +17,7 @@
 #include "platform/db/entity.h"
 #include "platform/db/host_services.h"
 #include "platform/db/line.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "platform/ge/extents.h"
 #include "services/bulge_arc.h"
@@ -126,31 +127,30 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
   }
 
   void measure(AcDbObjectId id) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) {
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) {
       drop(id);
       return;
     }
-    measure(id, ent);
-    ent->close();
+    measure(id, ent.object());
   }
 
   void build() {
     built = true;
     msId = db->modelSpaceId();
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, msId, AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (ms->newIterator(it) == Acad::eOk) {
-      for (; !it->done(); it->step()) {
-        AcDbEntity* ent = nullptr;
-        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-        measure(ent->objectId(), ent);
-        ent->close();
+    {
+      AcDbObjectPointer<AcDbBlockTableRecord> ms(msId, AcDb::kForRead);
+      if (ms.openStatus() != Acad::eOk) return;
+      AcDbBlockTableRecordIterator* raw = nullptr;
+      if (ms->newIterator(raw) == Acad::eOk) {
+        for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+          AcDbObjectId id;
+          it->getEntityId(id);
+          AcDbEntityPointer ent(id, AcDb::kForRead);
+          if (ent.openStatus() == Acad::eOk) measure(id, ent.object());
+        }
       }
-      delete it;
     }
-    ms->close();
     rebuildTree();
   }
 
@@ -158,10 +158,8 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
   void refreshReferences() {
     std::unordered_set<AcDbObjectId> blocks;
     for (const AcDbObjectId& owner : changedOwners) {
-      AcDbBlockTableRecord* b = nullptr;
-      if (acdbOpenObject(b, owner, AcDb::kForRead) != Acad::eOk) continue;
-      if (!b->isLayout()) blocks.insert(owner);
-      b->close();
+      AcDbObjectPointer<AcDbBlockTableRecord> b(owner, AcDb::kForRead);
+      if (b.openStatus() == Acad::eOk && !b->isLayout()) blocks.insert(owner);
     }
     changedOwners.clear();
     if (blocks.empty()) return;
@@ -358,11 +356,8 @@ void CModelSpaceIndex::QueryRect(double minX, double minY, double maxX, double m
   for (std::size_t i : m->candidates(q)) {
     const AcDbObjectId id = m->entries[i].id;
     if (keep) {
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      const bool kept = keep(ent);
-      ent->close();
-      if (!kept) continue;
+      AcDbEntityPointer ent(id, AcDb::kForRead);
+      if (ent.openStatus() != Acad::eOk || !keep(ent.object())) continue;
     }
     ids.append(id);
   }
@@ -384,15 +379,17 @@ int CModelSpaceIndex::QueryPolygon(const AcArray<AcGePoint2d>& polygon, AcDbObje
   if (prepared != nullptr) {
     for (std::size_t i : m->candidates(q)) {
       const Entry e = m->entries[i];
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenAcDbEntity(ent, e.id, AcDb::kForRead) != Acad::eOk) continue;
       bool hit = false;
-      if (!keep || keep(ent)) {
-        GEOSGeometry* g = m->outline(ent, e);
-        hit = g != nullptr && (wholly ? GEOSPreparedContains_r(h, prepared, g) : GEOSPreparedIntersects_r(h, prepared, g)) == 1;
-        if (g != nullptr) GEOSGeom_destroy_r(h, g);
+      {
+        AcDbEntityPointer ent(e.id, AcDb::kForRead);
+        if (ent.openStatus() != Acad::eOk) continue;
+        if (!keep || keep(ent.object())) {
+          GEOSGeometry* g = m->outline(ent.object(), e);
+          hit = g != nullptr &&
+                (wholly ? GEOSPreparedContains_r(h, prepared, g) : GEOSPreparedIntersects_r(h, prepared, g)) == 1;
+          if (g != nullptr) GEOSGeom_destroy_r(h, g);
+        }
       }
-      ent->close();
       if (!hit) continue;
       ids.append(e.id);
       ++added;
