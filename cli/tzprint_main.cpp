@@ -9,6 +9,7 @@
 #include "cli/compose_command.h"
 #include "cli/convert_command.h"
 #include "cli/inspect_command.h"
+#include "cli/plot_command.h"
 #include "module/module_load.h"
 
 namespace {
@@ -72,6 +73,21 @@ void addConvert(CLI::App& app, ConvertOptions& o) {
   c->add_option("IN", o.input, "the drawing to read (DXF of R12 or later, any code page or UTF-8)")->required();
   c->add_option("-o,--output", o.output, "the drawing to write")->required();
 }
+void addPlot(CLI::App& app, PlotOptions& o) {
+  CLI::App* c = app.add_subcommand("plot", "Plot paper layouts (or model space) to PDF, SVG or PNG");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  auto* layout = c->add_option("--layout", o.layouts, "a paper layout by name (repeatable)")->allow_extra_args(false);
+  auto* all = c->add_flag("--all", o.all, "every paper layout that carries a print record, in tab order");
+  auto* model = c->add_flag("--model", o.model, "model space, one drawing unit to the millimetre");
+  layout->excludes(all)->excludes(model);
+  all->excludes(model);
+  c->add_option("-o,--output", o.output, "OUT.pdf (one page per layout), OUT.svg or OUT.png\n"
+                                         "(OUT-NAME.svg/png per layout when there are several)")
+      ->required();
+  c->add_option("--dpi", o.dpi, "dots per inch of a PNG (default 150)");
+  c->add_flag("--monochrome", o.monochrome, "print every colour black");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,10 +97,12 @@ int main(int argc, char** argv) {
   BorderAddOptions borderAdd;
   ComposeOptions compose;
   ConvertOptions convert;
+  PlotOptions plot;
   addInspect(app, inspect);
   addBorder(app, borderAdd);
   addCompose(app, compose);
   addConvert(app, convert);
+  addPlot(app, plot);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,6 +122,9 @@ int main(int argc, char** argv) {
   } else if (app.got_subcommand("compose")) {
     tzSetCommandName("tzprint compose");
     result = tzRunCompose(compose);
+  } else if (app.got_subcommand("plot")) {
+    tzSetCommandName("tzprint plot");
+    result = tzRunPlot(plot);
   } else if (app.got_subcommand("convert")) {
     tzSetCommandName("tzprint convert");
     result = tzRunConvert(convert);

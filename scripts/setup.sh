@@ -8,7 +8,7 @@ packages=(
   libgeos-dev
   libfreetype-dev libfontconfig-dev libcairo2-dev fonts-wqy-microhei
   libcli11-dev nlohmann-json3-dev
-  python3-ezdxf
+  python3-ezdxf poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,8 +4,7 @@
 #include "platform/db/entity_checks.h"
 #include "platform/db/object_peek.h"
 #include "platform/db/plane_frame.h"
-#include "platform/db/text_metrics.h"
-#include "platform/db/text_style_font.h"
+#include "platform/db/text_frame.h"
 #include "platform/db/text_style_table_record.h"
 #include "platform/ge/extents.h"
 
@@ -221,58 +220,11 @@ Acad::ErrorStatus AcDbText::setThickness(double t) {
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
   assertReadEnabled();
-  if (m_text.IsEmpty()) return Acad::eInvalidExtents;
-  const TextStyleFont font = tzTextStyleFont(m_style, database());
-  double w = 0, asc = 0, desc = 0;
-  if (!tzMeasureText(m_text, font, m_height, m_widthFactor, w, asc, desc)) return Acad::eInvalidExtents;
-  const TzPlaneAxes plane(m_normal);
-  const double mx = m_mirrorX ? -1 : 1, my = m_mirrorY ? -1 : 1;
-  double angle = m_rotation;
-  AcGePoint3d origin = m_position;   // where the glyphs' baseline starts
-  const AcGeVector3d span = m_alignment - m_position;
-  const double runX = span.dotProduct(plane.x), runY = span.dotProduct(plane.y);
-  const double run = std::hypot(runX, runY);
-  const bool stretched = m_hmode == AcDb::kTextAlign || m_hmode == AcDb::kTextFit;
-  if (stretched && run > 1e-12 && w > 0) {
-    // The baseline spans the two points; "align" scales the height with the width.
-    angle = std::atan2(runY, runX);
-    if (m_hmode == AcDb::kTextAlign) {
-      asc *= run / w;
-      desc *= run / w;
-    }
-    w = run;
-    if (m_mirrorX) origin = m_alignment;
-  } else if (m_hmode != AcDb::kTextLeft || m_vmode != AcDb::kTextBase) {
-    double dx = 0, dy = 0;
-    switch (m_hmode) {
-      case AcDb::kTextCenter: dx = w / 2; break;
-      case AcDb::kTextRight: dx = w; break;
-      case AcDb::kTextMid: dx = w / 2; break;
-      default: break;
-    }
-    if (m_hmode == AcDb::kTextMid) {
-      dy = (asc - desc) / 2;   // the middle of the ink, descenders included
-    } else {
-      switch (m_vmode) {
-        case AcDb::kTextBottom: dy = -desc; break;
-        case AcDb::kTextVertMid: dy = m_height / 2; break;
-        case AcDb::kTextTop: dy = m_height; break;
-        default: break;
-      }
-    }
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double lx = mx * dx, ly = my * dy;
-    origin = m_alignment - plane.x * (lx * c - ly * s) - plane.y * (lx * s + ly * c);
-  }
-  const double shear = std::tan(m_oblique);
-  const double c = std::cos(angle), s = std::sin(angle);
+  TzTextFrame f;
+  if (!tzTextFrame(*this, f)) return Acad::eInvalidExtents;
   AcDbExtents box;
-  for (double gy : {-desc, asc}) {
-    for (double gx : {0.0, w}) {
-      const double lx = mx * (gx + gy * shear), ly = my * gy;
-      box.addPoint(origin + plane.x * (lx * c - ly * s) + plane.y * (lx * s + ly * c));
-    }
-  }
+  for (double gy : {-f.descent, f.ascent})
+    for (double gx : {0.0, f.width}) box.addPoint(f.origin + f.xAxis * (gx + gy * f.shear) + f.yAxis * gy);
   tzAddThickness(box, m_normal, m_thickness);
   ext = box;
   return Acad::eOk;

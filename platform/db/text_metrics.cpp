@@ -26,6 +26,7 @@ struct Glyph {
 struct Face {
   FT_Face face = nullptr;
   std::string file;
+  int index = 0;
   double capUnits = 0;   // capital height in font units
   std::unordered_map<char32_t, Glyph> glyphs;
 
@@ -188,6 +189,7 @@ class FontService {
     }
     if (!FT_IS_SCALABLE(f->face) || f->face->units_per_EM == 0) return nullptr;
     f->file = loc.file;
+    f->index = loc.index;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f->face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version >= 2 && os2->sCapHeight > 0) {
       f->capUnits = os2->sCapHeight;
@@ -279,6 +281,16 @@ std::string tzTextFontFile(const TextStyleFont& font) {
   if (g_forceFallback) return std::string();
   Face* face = FontService::instance().faceFor(font);
   return face == nullptr ? std::string() : face->file;
+}
+
+bool tzTextFontFace(const TextStyleFont& font, std::string& file, int& faceIndex, double& capUnits) {
+  if (g_forceFallback) return false;
+  Face* face = FontService::instance().faceFor(font);
+  if (face == nullptr) return false;
+  file = face->file;
+  faceIndex = face->index;
+  capUnits = face->capUnits;
+  return true;
 }
 
 bool tzForceTextMetricsFallback(bool force) {

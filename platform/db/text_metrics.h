@@ -34,6 +34,10 @@ bool tzMeasureText(const CString& gbkText, const TextStyleFont& font, double hei
 
 // The font file that measures text of this style, "" when the fallback is used.
 std::string tzTextFontFile(const TextStyleFont& font);
+// The face that measures text of this style: its file, its index in the file and the
+// capital height in font units that `height` is matched to. False when the fallback is
+// used (then nothing is set), so whoever draws the glyphs scales them as they are measured.
+bool tzTextFontFace(const TextStyleFont& font, std::string& file, int& faceIndex, double& capUnits);
 
 // Forces the fallback metrics (for tests of the fallback); returns the previous setting.
 bool tzForceTextMetricsFallback(bool force);

@@ -1,0 +1,50 @@
+#include "plot/entity_boxes.h"
+#include "platform/db/block_table_record.h"
+#include "platform/db/database.h"
+#include "platform/db/entity.h"
+#include "platform/db/symbol_table.h"
+#include "platform/db/unknown_object.h"
+#include "plot/raw_entity_geometry.h"
+
+AcDbObjectId tzBlockNamed(AcDbDatabase* db, const std::string& gbkName) {
+  AcDbObjectId id;
+  AcDbBlockTable* table = nullptr;
+  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+  if (table->getAt(gbkName.c_str(), id) != Acad::eOk) id = AcDbObjectId::kNull;
+  table->close();
+  return id;
+}
+
+bool TzEntityBoxes::blockBox(AcDbObjectId blockId, AcDbExtents& ext) {
+  auto found = m_blocks.find(blockId);
+  if (found == m_blocks.end()) {
+    AcDbExtents box;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) == Acad::eOk) {
+      for (AcDbObjectId id : block->entityIds()) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents e;
+        if (ent->getGeomExtents(e) == Acad::eOk) box.addExt(e);
+        ent->close();
+      }
+      block->close();
+    }
+    found = m_blocks.emplace(blockId, box).first;
+  }
+  ext = found->second;
+  return !ext.isEmpty();
+}
+
+bool TzEntityBoxes::extentsOf(const AcDbEntity* ent, AcDbExtents& ext) {
+  if (const AcDbUnknownEntity* u = AcDbUnknownEntity::cast(ent)) {
+    TzRawGeometry g;
+    if (!tzRawGeometry(*u, g)) return false;
+    if (g.kind == TzRawKind::kDimension) return blockBox(tzBlockNamed(ent->database(), g.blockName), ext);
+    AcDbExtents box;
+    for (const AcGePoint3d& p : g.points) box.addPoint(p);
+    ext = box;
+    return !box.isEmpty();
+  }
+  return ent->getGeomExtents(ext) == Acad::eOk;
+}

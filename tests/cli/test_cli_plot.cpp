@@ -1,0 +1,122 @@
+// tzprint plot: the example's composed sheets as a PDF of one page per sheet titled with
+// its name, an SVG that parses as XML, one PNG per sheet; bad input refused with no file.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "tests/cli/cli_runner.h"
+
+namespace {
+
+const char* const kTemplate = u8"A3图则模板";
+const char* const kSheets[] = {u8"图则01", u8"图则02", u8"图则03"};
+
+// What a program prints (stdout), run through the shell.
+std::string capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The outline titles of a PDF in order, UTF-8: cairo writes them as UTF-16BE hex strings.
+std::vector<std::string> outlineTitles(const std::string& pdf) {
+  std::vector<std::string> titles;
+  const std::string key = "/Title <FEFF";
+  for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
+    const std::size_t end = pdf.find('>', at);
+    const std::string hex = pdf.substr(at + key.size(), end - at - key.size());
+    std::string utf8;
+    for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
+      const unsigned cp = static_cast<unsigned>(std::stoul(hex.substr(i, 4), nullptr, 16));
+      if (cp < 0x80) {
+        utf8 += static_cast<char>(cp);
+      } else if (cp < 0x800) {
+        utf8 += static_cast<char>(0xC0 | cp >> 6);
+        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+      } else {
+        utf8 += static_cast<char>(0xE0 | cp >> 12);
+        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+      }
+    }
+    titles.push_back(utf8);
+  }
+  return titles;
+}
+
+}  // namespace
+
+class PlotCliTest : public CliTest {
+ protected:
+  void SetUp() override {
+    copyExample();
+    const CliResult r = run({"compose", "planning.dxf", "--template", kTemplate, "--all", "-o", "sheets.dxf"});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+};
+
+TEST_F(PlotCliTest, AllSheetsMakeOnePdfPageEachTitledWithItsName) {
+  const CliResult r = run({"plot", "sheets.dxf", "--all", "-o", "sheets.pdf"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string info = capture("pdfinfo '" + file("sheets.pdf") + "'");
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           sheets\n"), std::string::npos) << info;
+  EXPECT_EQ(outlineTitles(tzt::readFile(file("sheets.pdf"))),
+            std::vector<std::string>(std::begin(kSheets), std::end(kSheets)));
+  // One named destination on each page.
+  const std::string dests = capture("pdfinfo -dests '" + file("sheets.pdf") + "'");
+  for (const char* page : {"\n   1 [", "\n   2 [", "\n   3 ["}) EXPECT_NE(dests.find(page), std::string::npos) << dests;
+}
+
+TEST_F(PlotCliTest, SvgParsesAsXmlAndPngsComeOnePerSheet) {
+  ASSERT_EQ(run({"plot", "sheets.dxf", "--layout", kSheets[1], "-o", "sheet.svg"}).code, 0);
+  EXPECT_EQ(python(R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.tag, root.get('width').endswith('mm'), len(list(root.iter())) > 100)
+)",
+                   {file("sheet.svg")}),
+            "{http://www.w3.org/2000/svg}svg True True\n");
+  const CliResult r = run({"plot", "sheets.dxf", "--all", "-o", "sheet.png", "--dpi", "50", "--monochrome"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* name : kSheets) EXPECT_TRUE(fileExists(file(std::string("sheet-") + name + ".png"))) << name;
+  EXPECT_FALSE(fileExists(file("sheet.png")));
+}
+
+TEST_F(PlotCliTest, BadInputIsRefusedWithoutAFile) {
+  // A layout that holds nothing and names no paper.
+  python(R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+lay = doc.layouts.new('Empty')
+lay.dxf_layout.dxf.paper_size = ''
+doc.saveas(sys.argv[1])
+)",
+         {file("sheets.dxf")});
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string fragment, absent;
+  };
+  const Case cases[] = {
+      {{"plot", "sheets.dxf", "--layout", u8"无此图", "-o", "a.pdf"}, 1, u8"no layout '无此图'", "a.pdf"},
+      {{"plot", "sheets.dxf", "--layout", "Empty", "-o", "b.pdf"}, 1, "has no paper size", "b.pdf"},
+      {{"plot", "sheets.dxf", "--all", "-o", "c.bmp"}, 2, "unknown output kind", "c.bmp"},
+      {{"plot", "sheets.dxf", "--all", "-o", "d.png", "--dpi", "0"}, 2, "--dpi", "d-" + std::string(kSheets[0]) + ".png"},
+      {{"plot", "sheets.dxf", "--layout", kSheets[0], "-o", "e.png", "--dpi", "2400"}, 1, "20000 pixels", "e.png"},
+      {{"plot", "sheets.dxf", "--all", "-o", "missing/f.pdf"}, 1, "cannot write", "missing/f.pdf"},
+      {{"plot", "sheets.dxf", "-o", "g.pdf"}, 2, "--layout NAME, --all or --model", "g.pdf"},
+      {{"plot", "nothing.dxf", "--all", "-o", "h.pdf"}, 1, "nothing.dxf", "h.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[2] + " " + c.args.back());
+    expectRefused(run(c.args), c.code, {c.fragment}, file(c.absent));
+  }
+  // Nothing half-written either: no temporary file is left in the folder.
+  EXPECT_EQ(capture("ls '" + dir.path() + "' | grep -c tzplot"), "0\n");
+}
