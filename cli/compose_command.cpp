@@ -6,6 +6,7 @@
 #include "cli/cli_messages.h"
 #include "cli/compose_template.h"
 #include "cli/drawing_session.h"
+#include "cli/plot_command.h"
 #include "cli/print_borders.h"
 #include "cli/sheet_messages.h"
 #include "layout/sheet_composer.h"
@@ -157,6 +158,8 @@ int tzRunCompose(const ComposeOptions& o) {
   }
   std::vector<CReplaceKeyWordCfg> settings;
   if (!readSettings(o.settings, settings, error)) return tzUsage(error);
+  if (!o.plot.empty())
+    if (const int bad = tzCheckPlotOutput(o.plot, kTzPlotDefaultDpi)) return bad;
 
   DrawingSession drawing;
   if (!drawing.load(o.drawing, error)) return tzFail(error);
@@ -176,6 +179,7 @@ int tzRunCompose(const ComposeOptions& o) {
   // The library skips names that name no layer; the user hears of each, once.
   for (const SheetWarning& w : tzSheetRequestWarnings(req)) tzWarn(tzSheetWarningText(w));
 
+  std::vector<AcDbObjectId> composed;
   for (std::size_t i = 0; i < borders.size(); ++i) {
     req.borderId = borders[i].id;
     req.borderName = borders[i].name;
@@ -192,11 +196,15 @@ int tzRunCompose(const ComposeOptions& o) {
     SheetResult result;
     const SheetError e = tzComposeSheet(req, templ, result);
     if (e != SheetError::kNone) return tzFail(where + tzSheetErrorText(e, req));
+    composed.push_back(result.layoutId);
     for (const SheetWarning& w : result.warnings) tzWarn(tzSheetWarningText(w));
     tzInfo("sheet " + tzQuote(layouts[i]) + (result.replaced ? " composed again" : " composed") + ": " +
            borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) + " viewports");
   }
   if (!drawing.save(o.output, error)) return tzFail(error);
   tzInfo("wrote " + o.output);
+  // The sheets just composed, plotted from the drawing as written.
+  if (!o.plot.empty())
+    return tzPlotLayouts(drawing.db(), composed, o.plot, kTzPlotDefaultDpi, false, tzPlotTitleOf(o.output));
   return kExitOk;
 }

@@ -21,6 +21,7 @@ struct ComposeOptions {
   std::string positionRange;   // handle
   std::string positionWindow;  // X1,Y1,X2,Y2
   std::vector<std::string> settings;  // --set KEY=VALUE: the keyword [KEY] shows VALUE
+  std::string plot;                   // --plot OUT.pdf: the composed sheets plotted
 };
 
 int tzRunCompose(const ComposeOptions& options);

@@ -26,13 +26,6 @@ bool carriesPrintRecord(const AcDbObjectId& layoutId) {
   return has;
 }
 
-std::string stemOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // Plots the pages, telling the user what was written and what could not be drawn.
 int plotPages(AcDbDatabase* db, const std::vector<TzPlotPage>& pages, const std::string& path, const TzPlotOptions& o,
               const std::string& title) {
@@ -56,20 +49,30 @@ int checkOutput(const std::string& path, double dpi, TzPlotOptions& o) {
 
 }  // namespace
 
-int tzPlotLayouts(AcDbDatabase* db, const std::vector<std::string>& gbkNames, const std::string& path, double dpi,
+std::string tzPlotTitleOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+int tzCheckPlotOutput(const std::string& path, double dpi) {
+  TzPlotOptions o;
+  return checkOutput(path, dpi, o);
+}
+
+int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path, double dpi,
                   bool monochrome, const std::string& title) {
   TzPlotOptions o;
   o.monochrome = monochrome;
   if (const int bad = checkOutput(path, dpi, o)) return bad;
   std::vector<TzPlotPage> pages;
-  AcDbLayoutManager manager;
-  for (const std::string& name : gbkNames) {
-    AcDbObjectId layoutId;
-    if (manager.findLayoutNamed(name.c_str(), layoutId, db) != Acad::eOk)
-      return tzFail("no layout " + tzQuote(CString(name.c_str())));
+  for (const AcDbObjectId& layoutId : layoutIds) {
     TzPlotPage page;
-    if (tzLayoutPage(layoutId, page) != Acad::eOk)
-      return tzFail("layout " + tzQuote(CString(name.c_str())) + " has no paper size and holds nothing to plot");
+    const Acad::ErrorStatus es = tzLayoutPage(layoutId, page);
+    if (es == Acad::eInvalidExtents)
+      return tzFail("layout " + tzQuote(page.name) + " has no paper size and holds nothing to plot");
+    if (es != Acad::eOk) return tzFail("a layout to plot cannot be read");
     pages.push_back(page);
   }
   return plotPages(db, pages, path, o, title);
@@ -91,27 +94,24 @@ int tzRunPlot(const PlotOptions& options) {
   std::string error;
   if (!drawing.load(options.drawing, error)) return tzFail(error);
   AcDbDatabase* db = drawing.db();
-  const std::string title = stemOf(options.drawing);
+  const std::string title = tzPlotTitleOf(options.drawing);
   if (options.model) {
     TzPlotPage page;
     if (tzModelPage(db, page) != Acad::eOk) return tzFail("model space holds nothing to plot");
     return plotPages(db, {page}, options.output, o, title);
   }
-  std::vector<std::string> gbkNames;
+  std::vector<AcDbObjectId> ids;
   if (options.all) {
-    for (AcDbObjectId id : tzPaperLayouts(db)) {
-      if (!carriesPrintRecord(id)) continue;
-      TzPlotPage page;
-      CString name;
-      AcDbLayout* layout = nullptr;
-      if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk) continue;
-      layout->getLayoutName(name);
-      layout->close();
-      gbkNames.push_back(name.str());
-    }
-    if (gbkNames.empty()) return tzFail("no layout of " + options.drawing + " carries a print record");
+    for (AcDbObjectId id : tzPaperLayouts(db))
+      if (carriesPrintRecord(id)) ids.push_back(id);
+    if (ids.empty()) return tzFail("no layout of " + options.drawing + " carries a print record");
   } else {
-    for (const CString& n : names) gbkNames.push_back(n.str());
+    AcDbLayoutManager manager;
+    for (const CString& name : names) {
+      AcDbObjectId id;
+      if (manager.findLayoutNamed(name, id, db) != Acad::eOk) return tzFail("no layout " + tzQuote(name));
+      ids.push_back(id);
+    }
   }
-  return tzPlotLayouts(db, gbkNames, options.output, options.dpi, options.monochrome, title);
+  return tzPlotLayouts(db, ids, options.output, options.dpi, options.monochrome, title);
 }

@@ -5,20 +5,28 @@
 #include <string>
 #include <vector>
 
+constexpr double kTzPlotDefaultDpi = 150;
+
 struct PlotOptions {
   std::string drawing;
   std::vector<std::string> layouts;
   bool all = false;
   bool model = false;
   std::string output;
-  double dpi = 150;
+  double dpi = kTzPlotDefaultDpi;
   bool monochrome = false;
 };
 
 int tzRunPlot(const PlotOptions& options);
 
 class AcDbDatabase;
-// Plots the layouts named (GBK names) of an open drawing to path; the messages and
-// exit code of the command. Used by compose --plot on the sheets it composed.
-int tzPlotLayouts(AcDbDatabase* db, const std::vector<std::string>& gbkNames, const std::string& path, double dpi,
+class AcDbObjectId;
+// kExitOk when path names an output the plot can make at that resolution, else the
+// usage message's exit code (compose --plot asks before it composes).
+int tzCheckPlotOutput(const std::string& path, double dpi);
+// Plots layouts of an open drawing to path (title: the PDF's, for several pages); the
+// messages and exit code of the command. compose --plot plots the sheets it composed.
+int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path, double dpi,
                   bool monochrome, const std::string& title);
+// The file name without its folder and extension, as a PDF's title.
+std::string tzPlotTitleOf(const std::string& drawingPath);

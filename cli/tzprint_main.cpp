@@ -62,6 +62,7 @@ void addCompose(CLI::App& app, ComposeOptions& o) {
   auto* window = c->add_option("--position-window", o.positionWindow,
                                "X1,Y1,X2,Y2: the position viewport's window (default: the drawing extents)");
   range->excludes(window);
+  c->add_option("--plot", o.plot, "also plot the composed sheets: OUT.pdf (a page per sheet), OUT.svg or OUT.png");
   c->add_option("--set", o.settings,
                 "KEY=VALUE: the title-block keyword [KEY] shows VALUE on every sheet (repeatable;\n"
                 "[TZBORDER], [SHEETNO], [SHEETCOUNT] and [SCALE] are each sheet's own)")

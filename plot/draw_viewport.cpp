@@ -100,11 +100,16 @@ void TzPainter::drawViewport(const AcDbViewport* vp, const TzDrawState& paper) {
     window.x1 = std::max(window.x1, m.x);
     window.y1 = std::max(window.y1, m.y);
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
   TzModelIndex& index = *m_shared.index;
-  if (!index.built()) index.build(vp->database(), *m_shared.boxes);
+  if (!index.built()) {
+    const auto t0 = Clock::now();
+    index.build(vp->database(), *m_shared.boxes);
+    m_shared.indexBuildSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  const auto t1 = Clock::now();
   const std::vector<AcDbObjectId> ids = index.query(window);
-  m_shared.indexSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  m_shared.indexQuerySeconds += std::chrono::duration<double>(Clock::now() - t1).count();
   ++m_shared.report->indexQueries;
   m_shared.report->indexHits += static_cast<long>(ids.size());
 

@@ -50,7 +50,8 @@ struct TzPlotShared {
   TzModelIndex* index;          // built by the first viewport that needs it
   TzEntityBoxes* boxes;
   TzPlotOptions options;
-  double indexSeconds = 0;      // time spent building and querying the index
+  double indexBuildSeconds = 0;   // time spent building the index
+  double indexQuerySeconds = 0;   // and asking it for the viewports' windows
 };
 
 class TzPainter {

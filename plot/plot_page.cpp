@@ -95,7 +95,10 @@ Acad::ErrorStatus tzLayoutPage(AcDbObjectId layoutId, TzPlotPage& page) {
     AcDbExtents box;
     es = blockExtents(p.blockId, box);
     if (es != Acad::eOk) return es;
-    if (!fromBox(box, p)) return Acad::eInvalidExtents;
+    if (!fromBox(box, p)) {
+      page = p;   // named, without a size
+      return Acad::eInvalidExtents;
+    }
   }
   page = p;
   return Acad::eOk;

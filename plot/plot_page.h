@@ -21,7 +21,8 @@ struct TzPlotPage {
 // paper size; inches converted, turned by the plot rotation, the layout's origin at the
 // printable area's lower-left corner inside the margins), else the extents of what the
 // layout's block holds, its overall viewport left out. eInvalidExtents when there is
-// neither, eNotThatKindOfClass when the id names no layout; opens are closed again.
+// neither (page then holds the layout's name and ids, no size), eNotThatKindOfClass when
+// the id names no layout; opens are closed again.
 Acad::ErrorStatus tzLayoutPage(AcDbObjectId layoutId, TzPlotPage& page);
 
 // The paper layouts of the drawing in tab order (the model layout left out).

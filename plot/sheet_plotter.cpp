@@ -88,7 +88,8 @@ TzSheetPlotter::TzSheetPlotter(AcDbDatabase* db, const TzPlotOptions& options) :
 TzSheetPlotter::~TzSheetPlotter() = default;
 
 const TzPlotReport& TzSheetPlotter::report() const { return m->report; }
-double TzSheetPlotter::indexSeconds() const { return m->shared.indexSeconds; }
+double TzSheetPlotter::indexBuildSeconds() const { return m->shared.indexBuildSeconds; }
+double TzSheetPlotter::indexQuerySeconds() const { return m->shared.indexQuerySeconds; }
 
 bool TzSheetPlotter::plot(const std::vector<TzPlotPage>& pages, const std::string& path, const std::string& title,
                           std::string& error) {

@@ -3,6 +3,9 @@
 // layout, each page named after its layout in the document's outline and destinations),
 // an SVG or a PNG (one file per page when there are several: OUT-NAME.svg/png).
 //
+// The model index is built by the first viewport plotted and serves every later plot of
+// the same plotter: make a new plotter after the drawing changed.
+//
 // Every file is written whole or not at all. Errors are values: plot() answers false
 // with a message, and leaves no file behind.
 #include <memory>
@@ -27,8 +30,9 @@ class TzSheetPlotter {
             std::string& error);
   // What the runs so far could not draw.
   const TzPlotReport& report() const;
-  // Seconds spent building and querying the model index.
-  double indexSeconds() const;
+  // Seconds spent building the model index (once per plotter) and querying it.
+  double indexBuildSeconds() const;
+  double indexQuerySeconds() const;
   const std::vector<std::string>& written() const { return m_written; }
 
  private:

@@ -73,6 +73,18 @@ TEST_F(PlotCliTest, AllSheetsMakeOnePdfPageEachTitledWithItsName) {
   for (const char* page : {"\n   1 [", "\n   2 [", "\n   3 ["}) EXPECT_NE(dests.find(page), std::string::npos) << dests;
 }
 
+TEST_F(PlotCliTest, ComposeWithPlotWritesTheDrawingAndItsSheets) {
+  const CliResult r =
+      run({"compose", "planning.dxf", "--template", kTemplate, "--all", "-o", "out.dxf", "--plot", "out.pdf"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fileExists(file("out.dxf")));
+  const std::string info = capture("pdfinfo '" + file("out.pdf") + "'");
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  // An output the plot cannot make is bad usage, found before anything is composed.
+  expectRefused(run({"compose", "planning.dxf", "--template", kTemplate, "--all", "-o", "no.dxf", "--plot", "no.doc"}),
+                2, {"unknown output kind"}, file("no.dxf"));
+}
+
 TEST_F(PlotCliTest, SvgParsesAsXmlAndPngsComeOnePerSheet) {
   ASSERT_EQ(run({"plot", "sheets.dxf", "--layout", kSheets[1], "-o", "sheet.svg"}).code, 0);
   EXPECT_EQ(python(R"(
