@@ -8,6 +8,7 @@
 #include "layout/paper_spatial_config.h"
 #include "layout/scale_ruler_step.h"
 #include "layout/sheet_clear.h"
+#include "layout/sheet_table_step.h"
 #include "layout/sheet_step.h"
 #include "layout/sheet_template.h"
 #include "platform/db/block_table_record.h"
@@ -144,8 +145,8 @@ SheetError storeRecord(SheetWork& w) {
 }
 
 // The steps in their order.
-const SheetStep kSteps[] = {prepareLayout,    fitScale,        copyTemplate, fillKeywords,
-                            composeViewports, drawScaleRulers, storeRecord};
+const SheetStep kSteps[] = {prepareLayout,    fitScale,        copyTemplate,    fillKeywords,
+                            composeViewports, drawSheetTables, drawScaleRulers, storeRecord};
 
 void warnMissingLayers(const CStringArray& names, bool trimmed, SheetWarning::Kind kind, SheetWarnings& out) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
