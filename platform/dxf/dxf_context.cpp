@@ -85,24 +85,35 @@ inline bool fastReal(const char* p, const char* e, double& v) {
 }
 }  // namespace
 
-bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
-  const char* b = c.text + t.off;
-  const char* e = b + t.len;
+bool dxfParseReal(std::string_view text, double& v) {
+  const char* b = text.data();
+  const char* e = b + text.size();
   while (b < e && (*b == ' ' || *b == '\t')) ++b;
   while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
   if (fastReal(b, e, v)) return true;
-  std::string_view s(b, static_cast<std::size_t>(e - b));
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) {
-    if (r.ec == std::errc::result_out_of_range)
-      fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
-    else
-      fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
-    return false;
+  if (b < e && *b == '+') ++b;
+  auto r = std::from_chars(b, e, v);
+  return b < e && r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+}
+
+bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
+  if (c.reals != nullptr && &t >= c.tags && &t < c.tags + c.n) {
+    const double read = c.reals[&t - c.tags];
+    if (!std::isnan(read)) {
+      v = read;
+      return true;
+    }
   }
-  return true;
+  if (dxfParseReal(c.value(t), v)) return true;
+  std::string_view s = trimmed(c.value(t));
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double ignored = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), ignored);
+  if (r.ec == std::errc::result_out_of_range)
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+  else
+    fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+  return false;
 }
 
 bool DxfReadContext::integer(const DxfTagCursor& c, const DxfObjTag& t, DxfType type, long long& v) {

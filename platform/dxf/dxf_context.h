@@ -30,6 +30,9 @@ struct DxfTagCursor {
   std::size_t n = 0;
   std::size_t i = 0;
   const char* text = nullptr;
+  // The values of the groups already read as reals, NaN where not (groups read apart on
+  // another thread); null: none are.
+  const double* reals = nullptr;
   bool done() const { return i >= n; }
   const DxfObjTag& cur() const { return tags[i]; }
   std::string_view value(const DxfObjTag& t) const { return std::string_view(text + t.off, t.len); }
@@ -173,6 +176,9 @@ class DxfWriteContext {
   std::uint64_t m_nextHandle = 1;
   std::shared_ptr<Links> m_links;
 };
+
+// A real as the reader takes it: spaces around and a '+' allowed, finite; false otherwise.
+bool dxfParseReal(std::string_view text, double& v);
 
 // Fold for name lookups: Latin letters upper-cased, other bytes as they are.
 std::string dxfFoldName(std::string_view name);

@@ -1,7 +1,10 @@
 #include "platform/dxf/dxf_loader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <thread>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,7 +24,9 @@
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_header.h"
 #include "platform/dxf/dxf_sequence.h"
+#include "platform/dxf/dxf_section_split.h"
 #include "platform/dxf/dxf_tag_reader.h"
+#include "platform/dxf/dxf_threads.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ class Loader {
   // Gathers the groups after the current "0 NAME" up to the next 0 group (left unread).
   bool collect();
   DxfTagCursor cursor() const {
+    if (m_split.tags != nullptr) return m_split;
     DxfTagCursor c;
     c.tags = m_tags.data();
     c.n = m_tags.size();
@@ -91,6 +97,11 @@ class Loader {
   bool blocks(long line) { return sectionItems("BLOCKS", "BLOCK", &Loader::block, line); }
   bool block(long line);
   bool entities(long line);
+  // The ENTITIES section read into groups on `threads` threads, a window of the file at
+  // a time, the objects built here in file order as entities() builds them. Anything
+  // out of the way (a bad group, an entity larger than a window) is left to entities().
+  bool entitiesOnThreads(long line, unsigned threads);
+  bool entitiesSerially(long line);
   bool objects(long line);
   bool skipSection(const std::string& name, long line);
 
@@ -117,6 +128,10 @@ class Loader {
   long m_lastLine = 0;
   std::vector<DxfObjTag> m_tags;
   std::string m_text;
+  // The groups of the entity being read when they were gathered on another thread; the
+  // next collect() takes them instead of reading.
+  DxfTagCursor m_split;
+  bool m_splitPending = false;
 
   DxfHeaderValues m_header;
   std::map<std::string, std::shared_ptr<const AcDbFileClass>> m_classes;
@@ -131,6 +146,11 @@ class Loader {
 };
 
 bool Loader::collect() {
+  if (m_splitPending) {
+    m_splitPending = false;
+    return true;
+  }
+  m_split = DxfTagCursor();
   m_tags.clear();
   m_text.clear();
   while (next()) {
@@ -523,7 +543,17 @@ bool Loader::block(long line) {
 }
 
 // ---- ENTITIES ----
+namespace {
+constexpr unsigned kReadingThreads = 4;
+}  // namespace
+
 bool Loader::entities(long line) {
+  // The objects are built on this thread, which the reading on a few others outpaces.
+  const unsigned threads = std::min(dxfThreads(), kReadingThreads);
+  return threads > 1 ? entitiesOnThreads(line, threads) : entitiesSerially(line);
+}
+
+bool Loader::entitiesSerially(long line) {
   while (next()) {
     if (m_tag.code != 0) {
       m_ctx.fail(m_tag.line, "0 and an entity or 0 ENDSEC expected, found " + std::to_string(m_tag.code));
@@ -539,6 +569,112 @@ bool Loader::entities(long line) {
   return false;
 }
 
+namespace {
+// A window of the file is read into groups on the threads while the loader builds the
+// objects of the window before it: a couple of MB keeps the groups in memory small
+// against the drawing and gives every thread a part worth starting it for.
+constexpr std::size_t kWindow = 2 << 20;
+constexpr std::size_t kMinPart = 64 << 10;
+
+struct SplitWindow {
+  std::size_t offset = 0;   // of its text in the file
+  std::vector<char> buf;
+  std::string_view text;
+  std::vector<DxfSplitPart> parts;
+  std::size_t n = 0;        // parts in use
+  std::vector<std::thread> pool;
+  bool toEnd = false;       // the window reaches the end of the input
+
+  // Cuts the window into parts at what looks like 0 groups (each part confirms the
+  // next by ending on one) and reads them on threads.
+  void start(const DxfTagReader& r, std::size_t at, unsigned threads) {
+    offset = at;
+    text = r.peekAt(at, kWindow, buf);
+    toEnd = text.size() < kWindow;
+    parts.resize(threads);
+    n = 0;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const std::size_t step = std::max(kMinPart, text.size() / threads);
+    for (const char* from = b; n < threads && from < e;) {
+      const bool lastPart = n + 1 == threads || static_cast<std::size_t>(e - from) <= step;
+      const char* to = nullptr;
+      if (!lastPart) to = dxfNextZeroGroup(from + step, e, e);
+      if (to == nullptr) to = toEnd ? e : dxfNextZeroGroup(from + (e - from) / 2, e, e);
+      if (to == nullptr || to <= from) break;
+      parts[n].begin = from;
+      parts[n].end = to;
+      from = to;
+      ++n;
+    }
+    for (std::size_t k = 0; k < n; ++k) pool.emplace_back(dxfSplitPart, std::ref(parts[k]));
+  }
+  void join() {
+    for (std::thread& t : pool) t.join();
+    pool.clear();
+  }
+  // Where the parts end, as an offset in the file.
+  std::size_t endOffset() const { return offset + static_cast<std::size_t>(parts[n - 1].end - text.data()); }
+  std::size_t offsetOf(const char* p) const { return offset + static_cast<std::size_t>(p - text.data()); }
+};
+}  // namespace
+
+bool Loader::entitiesOnThreads(long line, unsigned threads) {
+  SplitWindow windows[2];
+  SplitWindow* cur = &windows[0];
+  SplitWindow* ahead = &windows[1];
+  long lines = m_r.line();   // before the current window
+  cur->start(m_r, m_r.offset(), threads);
+  for (;;) {
+    cur->join();
+    bool clean = cur->n > 0;
+    for (std::size_t k = 0; k < cur->n; ++k) clean = clean && cur->parts[k].ended == DxfSplitPart::kClean;
+    const bool more = clean && !(cur->toEnd && cur->parts[cur->n - 1].end == cur->text.data() + cur->text.size());
+    if (more) ahead->start(m_r, cur->endOffset(), threads);
+    bool ok = true;
+    for (std::size_t k = 0; ok && k < cur->n; ++k) {
+      DxfSplitPart& part = cur->parts[k];
+      const long shift = lines - 1;   // the part counts its first line as line 2
+      for (const DxfSplitItem& item : part.items) {
+        DxfObjTag* tags = part.tags.data() + item.first;
+        for (std::uint32_t t = 0; t < item.count; ++t) tags[t].line += shift;
+        m_split.tags = tags;
+        m_split.reals = part.reals.data() + item.first;
+        m_split.n = item.count;
+        m_split.i = 0;
+        m_split.text = part.begin;
+        m_splitPending = true;
+        ok = entity(std::string(item.name), item.line + shift, AcDbObjectId::kNull);
+        m_split = DxfTagCursor();
+        m_splitPending = false;
+        if (!ok) break;
+      }
+      if (!ok) break;
+      if (part.ended == DxfSplitPart::kSectionEnd) {
+        m_r.seekTo(cur->offsetOf(part.after), lines + part.lines);
+        m_sequence.closeOpen();
+        return true;
+      }
+      if (part.ended == DxfSplitPart::kStop) {
+        // From here the usual reading gives what a single thread gives.
+        m_r.seekTo(cur->offsetOf(part.stop), lines + part.stopLines - 1);
+        return entitiesSerially(line);
+      }
+      lines += part.lines;
+    }
+    if (!ok) {
+      ahead->join();
+      return false;
+    }
+    if (!more) {
+      // The end of the input, or an entity larger than a window.
+      m_r.seekTo(cur->n > 0 ? cur->endOffset() : cur->offset, lines);
+      return entitiesSerially(line);
+    }
+    std::swap(cur, ahead);
+  }
+}
+
 AcDbObject* Loader::readKept(const DxfKind*& kind, const DxfKind* fallback, std::uint64_t& h, std::size_t p0,
                              std::size_t d0) {
   DxfTagCursor c = cursor();
@@ -551,7 +687,8 @@ AcDbObject* Loader::readKept(const DxfKind*& kind, const DxfKind* fallback, std:
   kind = fallback;
   c = cursor();
   obj = dxfReadObject(*kind, c, m_ctx, h);
-  if (obj == nullptr && !m_ctx.failed()) m_ctx.fail(m_tags.empty() ? m_r.line() : m_tags[0].line, "groups that cannot be kept");
+  const DxfTagCursor all = cursor();
+  if (obj == nullptr && !m_ctx.failed()) m_ctx.fail(all.n == 0 ? m_r.line() : all.tags[0].line, "groups that cannot be kept");
   return obj;
 }
 

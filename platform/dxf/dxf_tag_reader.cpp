@@ -1,5 +1,7 @@
 #include "platform/dxf/dxf_tag_reader.h"
 
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,12 +38,44 @@ bool DxfTagReader::openFile(const char* path) {
   return true;
 }
 
-void DxfTagReader::openMemory(const char* data, std::size_t size) {
+void DxfTagReader::openMemory(const char* data, std::size_t size, long linesBefore) {
   m_memory = true;
   m_eof = true;
-  m_begin = data;
+  m_begin = m_memoryStart = data;
   m_end = data + size;
+  m_memorySize = size;
+  m_line = linesBefore;
   m_nulAt = static_cast<const char*>(std::memchr(data, '\0', size));
+}
+
+std::string_view DxfTagReader::peekAt(std::size_t offset, std::size_t n, std::vector<char>& buf) const {
+  if (m_memory) {
+    if (offset >= m_memorySize) return std::string_view();
+    return std::string_view(m_memoryStart + offset, std::min(n, m_memorySize - offset));
+  }
+  buf.resize(n);
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fileno(m_file), buf.data() + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return std::string_view(buf.data(), got);
+}
+
+bool DxfTagReader::seekTo(std::size_t offset, long linesBefore) {
+  m_pushedBack = false;
+  m_line = linesBefore;
+  m_consumed = offset;
+  if (m_memory) {
+    m_begin = m_memoryStart + std::min(offset, m_memorySize);
+    return offset <= m_memorySize;
+  }
+  m_begin = m_end = m_buffer.data();
+  m_nulAt = nullptr;
+  m_eof = false;
+  return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
 bool DxfTagReader::fill() {

@@ -27,13 +27,24 @@ class DxfTagReader {
 
   // Opens a file; false (and error()) when it cannot be read.
   bool openFile(const char* path);
-  // Reads from memory that outlives the reader.
-  void openMemory(const char* data, std::size_t size);
+  // Reads from memory that outlives the reader. `linesBefore`: lines counted as read
+  // already (a part of a file; then its first line is not looked at as a file's first).
+  void openMemory(const char* data, std::size_t size, long linesBefore = 0);
 
   enum Result { kTag, kEnd, kError };
   Result next(DxfTag& tag);
   // Puts the last tag back: the next call gives it again (its value stays valid).
   void pushBack() { m_pushedBack = true; }
+
+  // Where the next group begins, in memory (when reading memory) and as an offset.
+  const char* position() const { return m_begin; }
+  std::size_t offset() const { return m_consumed; }
+  // Up to `n` bytes of the input from `offset`, wherever the reader stands (read into
+  // `buf` from a file, a view of memory): for reading ahead on other threads.
+  std::string_view peekAt(std::size_t offset, std::size_t n, std::vector<char>& buf) const;
+  // Goes on from `offset` of the input, `linesBefore` lines into it (a point the caller
+  // found on a line's start); a tag pushed back is dropped.
+  bool seekTo(std::size_t offset, long linesBefore);
 
   const std::string& error() const { return m_error; }   // "line N: what" without the file
   long errorLine() const { return m_errorLine; }
@@ -53,6 +64,8 @@ class DxfTagReader {
   const char* m_nulAt = nullptr;   // the first NUL byte of the unread data, if any
   bool m_eof = false;
   bool m_memory = false;
+  const char* m_memoryStart = nullptr;
+  std::size_t m_memorySize = 0;
   long m_line = 0;
   std::size_t m_consumed = 0;
   std::string m_error;

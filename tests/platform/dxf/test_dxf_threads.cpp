@@ -114,6 +114,147 @@ TEST_F(DxfThreads, AnEntityThatCannotBeReadFailsTheSaveAlikeOnAnyThreads) {
   EXPECT_EQ(errors[0].substr(errors[0].find(":0:")), errors[1].substr(errors[1].find(":0:")));
 }
 
+// A drawing of only an ENTITIES section, several MB so that it spans several windows of
+// the threaded reader: circles, texts (some whose value is "0", as a 0 group's code line
+// reads), polylines, comments, layer "0"; `huge` puts one entity larger than a window in
+// the middle.
+std::string entitiesDrawing(int count, const char* eol, bool huge) {
+  std::string out;
+  auto tag = [&](const char* code, const std::string& value) {
+    out += code;
+    out += eol;
+    out += value;
+    out += eol;
+  };
+  tag("  0", "SECTION");
+  tag("  2", "ENTITIES");
+  for (int i = 0; i < count; ++i) {
+    const std::string x = std::to_string(500000 + i * 0.1234567890123), y = std::to_string(3000000.5 + i % 100);
+    const std::string layer = i % 7 == 0 ? "0" : "L" + std::to_string(i % 13);
+    switch (i % 4) {
+      case 0:
+        tag("  0", "CIRCLE");
+        tag("  8", layer);
+        tag(" 10", x);
+        tag(" 20", y);
+        tag(" 40", "1.25");
+        break;
+      case 1:
+        tag("  0", "TEXT");
+        tag("  8", layer);
+        tag(" 10", x);
+        tag(" 20", y);
+        tag(" 40", "2.5");
+        tag("  1", i % 3 == 0 ? "0" : "parcel " + std::to_string(i));
+        break;
+      case 2:
+        tag("  0", "LWPOLYLINE");
+        tag("  8", layer);
+        tag(" 90", "3");
+        tag(" 70", "1");
+        for (int v = 0; v < 3; ++v) {
+          tag(" 10", x + std::to_string(v));
+          tag(" 20", y);
+        }
+        break;
+      case 3:
+        tag("999", "a comment between entities");
+        tag("  0", "POINT");
+        tag("  8", layer);
+        tag(" 10", x);
+        tag(" 20", y);
+        break;
+    }
+    if (huge && i == count / 2) {
+      tag("  0", "TZ_UNKNOWN_THING");   // kept as it is, groups and all
+      for (int k = 0; k < 3; ++k) tag("  1", std::string(900000, static_cast<char>('a' + k)));
+    }
+  }
+  tag("  0", "ENDSEC");
+  tag("  0", "EOF");
+  return out;
+}
+
+class DxfThreadsLoad : public DbTest {
+ protected:
+  // Loads the file into a fresh database on that many threads; its status, its error
+  // and, when it loaded, the file it saves to (on one thread).
+  struct Loaded {
+    Acad::ErrorStatus status;
+    std::string error, saved;
+  };
+  Loaded load(const std::string& path, const char* threads) {
+    Loaded l;
+    AcDbDatabase other(false);
+    {
+      Threads t(threads);
+      l.status = other.readDwgFile(path.c_str());
+    }
+    l.error = other.lastFileError();
+    if (l.status == Acad::eOk) {
+      Threads one("1");
+      const std::string out = path + "." + threads + ".saved.dxf";
+      EXPECT_EQ(other.saveAs(out.c_str()), Acad::eOk) << other.lastFileError();
+      l.saved = tzt::readFile(out);
+    }
+    expectClean(&other);
+    return l;
+  }
+  tzt::TempDir dir;
+};
+
+TEST_F(DxfThreadsLoad, LoadingOnSeveralThreadsMakesTheDatabaseOfOneThread) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {{"lines ending in LF", entitiesDrawing(60000, "\n", false)},
+               {"lines ending in CR LF", entitiesDrawing(60000, "\r\n", false)},
+               {"an entity larger than a window", entitiesDrawing(60000, "\n", true)}};
+  for (const auto& c : cases) {
+    ASSERT_GT(c.text.size(), 4u << 20) << "the drawing must span windows";
+    const std::string path = dir.file("drawing.dxf");
+    tzt::writeFile(path, c.text);
+    const Loaded one = load(path, "1");
+    ASSERT_EQ(one.status, Acad::eOk) << one.error;
+    for (const char* threads : {"2", "4", "16"}) {
+      const Loaded many = load(path, threads);
+      ASSERT_EQ(many.status, Acad::eOk) << c.what << ", " << threads << " threads: " << many.error;
+      EXPECT_EQ(firstDifference(one.saved, many.saved), "") << c.what << ", " << threads << " threads";
+    }
+  }
+}
+
+TEST_F(DxfThreadsLoad, ABadFileFailsAlikeOnAnyThreads) {
+  const std::string good = entitiesDrawing(60000, "\n", false);
+  // A place deep in the section, in a later window: the value of a group 10.
+  const std::size_t at = good.find("\n 10\n", good.size() * 7 / 10) + 5;
+  const std::size_t valueEnd = good.find('\n', at);
+  auto withValue = [&](const std::string& v) { return good.substr(0, at) + v + good.substr(valueEnd); };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a bad real", withValue("1.2.3")},
+      {"a line longer than the limit", withValue(std::string((1 << 20) + 10, '7'))},
+      {"a NUL byte", withValue(std::string("12\0" "5", 4))},
+      {"a code line that is no number", good.substr(0, at - 4) + "1O" + good.substr(at - 1)},
+      {"a value \"0\" before a line that is no code", withValue("0\nABC")},
+      {"the file cut short in the section", good.substr(0, at)},
+      {"the file cut short after a code line", good.substr(0, at - 1)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.file("bad.dxf");
+    tzt::writeFile(path, c.text);
+    const Loaded one = load(path, "1");
+    ASSERT_NE(one.status, Acad::eOk) << c.what;
+    for (const char* threads : {"2", "4"}) {
+      const Loaded many = load(path, threads);
+      EXPECT_EQ(many.status, one.status) << c.what;
+      EXPECT_EQ(many.error, one.error) << c.what;
+    }
+  }
+}
+
 TEST(DxfThreadCount, ComesFromTzprintThreadsOrTheCores) {
   const unsigned cores = std::thread::hardware_concurrency() == 0 ? 1 : std::min(64u, std::thread::hardware_concurrency());
   const struct {
