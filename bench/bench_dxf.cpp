@@ -60,6 +60,7 @@ struct Drawing {
   double megabytes = 0;
   std::map<std::string, std::vector<double>> times;   // seconds of each run of a measure
   std::map<std::string, double> peakMb;                // the largest resident size seen
+  std::map<std::string, std::vector<double>> cpu;      // user + system seconds of a program's runs
   std::map<std::string, std::string> notes;
 };
 
@@ -69,7 +70,7 @@ std::string g_tzprint = TZ_TZPRINT_PATH;
 // Runs a program to its end; its wall time and peak resident size. False when it did not
 // exit with 0 (or was cut off after `timeout` seconds).
 bool runChild(const std::vector<std::string>& argv, double& wall, double& peakMb, const char* threads = nullptr,
-              unsigned timeout = 0, std::string* output = nullptr) {
+              unsigned timeout = 0, std::string* output = nullptr, double* cpuSeconds = nullptr) {
   int pipeFd[2] = {-1, -1};
   if (output != nullptr && pipe(pipeFd) != 0) return false;
   const auto t0 = std::chrono::steady_clock::now();
@@ -102,6 +103,9 @@ bool runChild(const std::vector<std::string>& argv, double& wall, double& peakMb
   wait4(pid, &status, 0, &ru);
   wall = seconds(t0);
   peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  if (cpuSeconds != nullptr)
+    *cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                  static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -209,14 +213,15 @@ bool save(Drawing& d, double& s, std::string& error) {
 Measure program(const std::string& name, std::function<std::vector<std::string>(const Drawing&)> args,
                 const char* threads = nullptr) {
   return [name, args, threads](Drawing& d, double& s, std::string& error) {
-    double peak = 0;
+    double peak = 0, cpu = 0;
     std::vector<std::string> argv = args(d);
     argv.insert(argv.begin(), g_tzprint);
-    if (!runChild(argv, s, peak, threads)) {
+    if (!runChild(argv, s, peak, threads, 0, nullptr, &cpu)) {
       error = "tzprint " + argv[1] + " failed";
       return false;
     }
     d.peakMb[name] = std::max(d.peakMb[name], peak);
+    d.cpu[name].push_back(cpu);
     return true;
   };
 }
@@ -261,6 +266,21 @@ void report() {
     for (const auto& d : g_drawings) {
       auto it = d->times.find(r);
       if (it == d->times.end() || it->second.empty()) std::printf(" %13s", "-");
+      else std::printf(" %13.3f", median(it->second));
+    }
+    std::printf("\n");
+  }
+  std::printf("\n%-26s", "CPU s (user+system)");
+  for (const auto& d : g_drawings) std::printf(" %10d MB", d->mb);
+  std::printf("   (a shared machine's wall times are longer)\n");
+  for (const char* r : rows) {
+    bool any = false;
+    for (const auto& d : g_drawings) any = any || d->cpu.count(r) != 0;
+    if (!any) continue;
+    std::printf("%-26s", r);
+    for (const auto& d : g_drawings) {
+      auto it = d->cpu.find(r);
+      if (it == d->cpu.end() || it->second.empty()) std::printf(" %13s", "-");
       else std::printf(" %13.3f", median(it->second));
     }
     std::printf("\n");

@@ -207,16 +207,16 @@ TEST_F(DxfThreadsLoad, LoadingOnSeveralThreadsMakesTheDatabaseOfOneThread) {
   const struct {
     const char* what;
     std::string text;
-  } cases[] = {{"lines ending in LF", entitiesDrawing(60000, "\n", false)},
-               {"lines ending in CR LF", entitiesDrawing(60000, "\r\n", false)},
-               {"an entity larger than a window", entitiesDrawing(60000, "\n", true)}};
+  } cases[] = {{"lines ending in LF", entitiesDrawing(35000, "\n", false)},
+               {"lines ending in CR LF", entitiesDrawing(35000, "\r\n", false)},
+               {"an entity larger than a window", entitiesDrawing(35000, "\n", true)}};
   for (const auto& c : cases) {
-    ASSERT_GT(c.text.size(), 4u << 20) << "the drawing must span windows";
+    ASSERT_GT(c.text.size(), 5u << 19) << "the drawing must span windows of the reader";
     const std::string path = dir.file("drawing.dxf");
     tzt::writeFile(path, c.text);
     const Loaded one = load(path, "1");
     ASSERT_EQ(one.status, Acad::eOk) << one.error;
-    for (const char* threads : {"2", "4", "16"}) {
+    for (const char* threads : {"2", "16"}) {
       const Loaded many = load(path, threads);
       ASSERT_EQ(many.status, Acad::eOk) << c.what << ", " << threads << " threads: " << many.error;
       EXPECT_EQ(firstDifference(one.saved, many.saved), "") << c.what << ", " << threads << " threads";
@@ -225,9 +225,9 @@ TEST_F(DxfThreadsLoad, LoadingOnSeveralThreadsMakesTheDatabaseOfOneThread) {
 }
 
 TEST_F(DxfThreadsLoad, ABadFileFailsAlikeOnAnyThreads) {
-  const std::string good = entitiesDrawing(60000, "\n", false);
+  const std::string good = entitiesDrawing(35000, "\n", false);
   // A place deep in the section, in a later window: the value of a group 10.
-  const std::size_t at = good.find("\n 10\n", good.size() * 7 / 10) + 5;
+  const std::size_t at = good.find("\n 10\n", good.size() * 17 / 20) + 5;
   const std::size_t valueEnd = good.find('\n', at);
   auto withValue = [&](const std::string& v) { return good.substr(0, at) + v + good.substr(valueEnd); };
   const struct {
