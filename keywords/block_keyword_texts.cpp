@@ -1,10 +1,12 @@
 #include "keywords/block_keyword_texts.h"
 
 #include <cstring>
+#include <memory>
 
 #include "keywords/replace_key_word_cfg.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/text.h"
 #include "platform/mbcs/mbcs.h"
 
@@ -20,26 +22,19 @@ using KeyWordCfgs = CArray<CReplaceKeyWordCfg, CReplaceKeyWordCfg&>;
 // iterator cannot be had.
 template <class Visit>
 bool WalkKeywordTexts(const AcDbObjectId& blockId, AcDb::OpenMode mode, Visit visit) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, mode) != Acad::eOk) return false;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (block->newIterator(it, true, true) != Acad::eOk || it == nullptr) {
-    block->close();
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, mode);
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (block.openStatus() != Acad::eOk || block->newIterator(raw, true, true) != Acad::eOk || raw == nullptr)
     return false;
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step(true, true)) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbEntityPointer ent(id, mode);   // an entity that will not open is skipped
+    AcDbText* text = AcDbText::cast(ent.object());
+    if (text == nullptr) continue;
+    const char* s = text->textStringConst();
+    if (s != nullptr && s[0] == '[' && !visit(text, block.object())) break;
   }
-  for (; !it->done(); it->step(true, true)) {
-    AcDbEntity* ent = nullptr;
-    if (it->getEntity(ent, mode) != Acad::eOk) continue;  // an entity that will not open is skipped
-    bool goOn = true;
-    if (AcDbText* text = AcDbText::cast(ent)) {
-      const char* s = text->textStringConst();
-      if (s != nullptr && s[0] == '[') goOn = visit(text, block);
-    }
-    ent->close();
-    if (!goOn) break;
-  }
-  delete it;
-  block->close();
   return true;
 }
 
@@ -60,30 +55,25 @@ bool EndsWithCloseBracket(const char* s) {
 bool AddValueCopy(const AcDbText* keyText, const CString& value, const AcGeVector3d& offset,
                   const AcDbObjectId& targetBlockId, AcDbBlockTableRecord* walkedBlock) {
   AcDbObject* copyObj = keyText->clone();
-  AcDbText* copy = AcDbText::cast(copyObj);
-  if (copy == nullptr) {
+  AcDbText* raw = AcDbText::cast(copyObj);
+  if (raw == nullptr) {
     delete copyObj;
     return false;
   }
+  AcDbObjectPointer<AcDbText> copy;
+  copy.acquire(raw);   // deleted unless appended, closed once it is
   const bool intoWalked = walkedBlock->objectId() == targetBlockId;
-  AcDbBlockTableRecord* target = intoWalked ? walkedBlock : nullptr;
+  AcDbObjectPointer<AcDbBlockTableRecord> opened;
   if (copy->setTextString(value) != Acad::eOk ||
-      (!intoWalked && acdbOpenObject(target, targetBlockId, AcDb::kForWrite) != Acad::eOk)) {
-    delete copy;
+      (!intoWalked && opened.open(targetBlockId, AcDb::kForWrite) != Acad::eOk))
     return false;
-  }
+  AcDbBlockTableRecord* target = intoWalked ? walkedBlock : opened.object();
   AcDbObjectId id;
-  const bool added = target->appendAcDbEntity(id, copy) == Acad::eOk;
-  if (added) {
-    copy->setVisibility(AcDb::kVisible);
-    copy->setAlignmentPoint(copy->alignmentPoint() + offset);
-    copy->setPosition(copy->position() + offset);
-    copy->close();
-  } else {
-    delete copy;  // never resident: still ours
-  }
-  if (!intoWalked) target->close();
-  return added;
+  if (target->appendAcDbEntity(id, copy.object()) != Acad::eOk) return false;
+  copy->setVisibility(AcDb::kVisible);
+  copy->setAlignmentPoint(copy->alignmentPoint() + offset);
+  copy->setPosition(copy->position() + offset);
+  return true;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ int CBorderConfigMgr::IsPrintBorder(const AcDbObjectId& borderId) {
   AutoCloseObject entHold(ent);
   AcDbXrecord* xrec = nullptr;
   if (OpenExtensionRecord(ent, kBorderRecordKey, xrec, AcDb::kForRead) != Acad::eOk) return 0;
-  xrec->close();
+  AutoCloseObject xrecHold(xrec);
   return 1;
 }
 

@@ -20,13 +20,13 @@ Acad::ErrorStatus openLevel2(AcDbDictionary*& level2, AcDb::OpenMode mode) {
   AcDbDictionary* nod = nullptr;
   Acad::ErrorStatus es = db->getNamedObjectsDictionary(nod, mode);
   if (es != Acad::eOk) return es;
+  AutoCloseObject nodHold(nod);
   AcDbDictionary* level1 = nullptr;
   es = nod->getAt(kBorderLayerLevel1Key, level1, mode);
-  nod->close();
+  nodHold.CloseObject();
   if (es != Acad::eOk) return es;
-  es = level1->getAt(kBorderLayerLevel2Key, level2, mode);
-  level1->close();
-  return es;
+  AutoCloseObject level1Hold(level1);
+  return level1->getAt(kBorderLayerLevel2Key, level2, mode);
 }
 
 }  // namespace
@@ -54,26 +54,22 @@ int CBorderLayerMgr::WritePrintBorderLayer(const CString& layerName) {
   }
 
   // Whatever of another kind sits under the record's key is someone's data: leave it.
-  AcDbXrecord* old = nullptr;
-  Acad::ErrorStatus es = level2->getAt(kBorderLayerRecordKey, old, AcDb::kForRead);
-  if (es == Acad::eOk) old->close();
-  else if (es != Acad::eKeyNotFound) {
+  AcDbObjectId oldId;
+  Acad::ErrorStatus es = level2->getAt(kBorderLayerRecordKey, oldId);
+  if (es == Acad::eOk) es = AcDbObjectPointer<AcDbXrecord>(oldId, AcDb::kForRead).openStatus();
+  if (es != Acad::eOk && es != Acad::eKeyNotFound) {
     acutRelRb(chain);
     return 0;
   }
 
   // The record is filled before it joins the drawing; setAt replaces (erases) the old one.
-  AcDbXrecord* xrec = new AcDbXrecord;
+  AcDbObjectPointer<AcDbXrecord> xrec;
+  xrec.create();   // deleted unless the dictionary takes it
   es = xrec->setFromRbChain(*chain);
   acutRelRb(chain);
   AcDbObjectId id;
-  if (es == Acad::eOk) es = level2->setAt(kBorderLayerRecordKey, xrec, id);
-  if (es != Acad::eOk) {
-    delete xrec;
-    return 0;
-  }
-  xrec->close();
-  return 1;
+  if (es == Acad::eOk) es = level2->setAt(kBorderLayerRecordKey, xrec.object(), id);
+  return es == Acad::eOk ? 1 : 0;
 }
 
 int CBorderLayerMgr::ReadPrintBorderLayer(CString& layerName) {
@@ -85,8 +81,10 @@ int CBorderLayerMgr::ReadPrintBorderLayer(CString& layerName) {
   if (es == Acad::eKeyNotFound) return 1;   // never written: the name stays as it was
   if (es != Acad::eOk) return 0;
   resbuf* chain = nullptr;
-  xrec->rbChain(&chain);
-  xrec->close();
+  {
+    AutoCloseObject xrecHold(xrec);
+    xrec->rbChain(&chain);
+  }
   if (chain != nullptr) {
     RbTakeText(chain, layerName);
     acutRelRb(chain);
@@ -102,7 +100,6 @@ int CBorderLayerMgr::DeletePrintBorderLayer() {
   const Acad::ErrorStatus es = level2->getAt(kBorderLayerRecordKey, xrec, AcDb::kForWrite);
   if (es == Acad::eKeyNotFound) return 1;
   if (es != Acad::eOk) return 0;   // another kind of object under the key is not ours to erase
-  const Acad::ErrorStatus erased = xrec->erase();
-  xrec->close();
-  return erased == Acad::eOk ? 1 : 0;
+  AutoCloseObject xrecHold(xrec);
+  return xrec->erase() == Acad::eOk ? 1 : 0;
 }

@@ -1,9 +1,11 @@
 #include "template/key_text_positions.h"
 
+#include <memory>
 #include <string_view>
 
 #include "platform/db/block_table_record.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/text.h"
 
 namespace {
@@ -13,23 +15,16 @@ namespace {
 // the next is opened.
 template <class Visit>
 void WalkTexts(const AcDbObjectId& blockId, Visit visit) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (block->newIterator(it, true, true) != Acad::eOk || it == nullptr) {
-    block->close();
-    return;
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (block.openStatus() != Acad::eOk || block->newIterator(raw, true, true) != Acad::eOk || raw == nullptr) return;
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step(true, true)) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    const AcDbText* text = AcDbText::cast(ent.object());
+    if (text != nullptr && !visit(text->textStringConst(), text->position())) break;
   }
-  for (; !it->done(); it->step(true, true)) {
-    AcDbEntity* ent = nullptr;
-    if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-    bool goOn = true;
-    if (const AcDbText* text = AcDbText::cast(ent)) goOn = visit(text->textStringConst(), text->position());
-    ent->close();
-    if (!goOn) break;
-  }
-  delete it;
-  block->close();
 }
 
 }  // namespace
