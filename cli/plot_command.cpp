@@ -11,20 +11,9 @@
 #include "plot/plot_options.h"
 #include "plot/plot_page.h"
 #include "plot/sheet_plotter.h"
+#include "records/acad_layout_xrecord_mgr.h"
 
 namespace {
-
-bool carriesPrintRecord(const AcDbObjectId& layoutId) {
-  AcDbObject* layout = nullptr;
-  if (acdbOpenAcDbObject(layout, layoutId, AcDb::kForRead) != Acad::eOk) return false;
-  const AcDbObjectId xdictId = layout->extensionDictionary();
-  layout->close();
-  AcDbDictionary* xdict = nullptr;
-  if (xdictId.isNull() || acdbOpenObject(xdict, xdictId, AcDb::kForRead) != Acad::eOk) return false;
-  const bool has = xdict->has("TZPrintConfig");
-  xdict->close();
-  return has;
-}
 
 // Plots the pages, telling the user what was written and what could not be drawn.
 int plotPages(AcDbDatabase* db, const std::vector<TzPlotPage>& pages, const std::string& path, const TzPlotOptions& o,
@@ -103,7 +92,7 @@ int tzRunPlot(const PlotOptions& options) {
   std::vector<AcDbObjectId> ids;
   if (options.all) {
     for (AcDbObjectId id : tzPaperLayouts(db))
-      if (carriesPrintRecord(id)) ids.push_back(id);
+      if (tzCarriesPrintRecord(id)) ids.push_back(id);
     if (ids.empty()) return tzFail("no layout of " + options.drawing + " carries a print record");
   } else {
     AcDbLayoutManager manager;

@@ -26,18 +26,6 @@
 #include "template/template_param.h"
 
 namespace {
-bool carriesPrintRecord(const AcDbObjectId& layoutId) {
-  AcDbObjectId xdictId;
-  {
-    AcDbObjectPointer<AcDbObject> layout(layoutId, AcDb::kForRead);
-    if (layout.openStatus() != Acad::eOk) return false;
-    xdictId = layout->extensionDictionary();
-  }
-  if (xdictId.isNull()) return false;
-  AcDbObjectPointer<AcDbDictionary> xdict(xdictId, AcDb::kForRead);
-  return xdict.openStatus() == Acad::eOk && xdict->has(kLayoutRecordKey);
-}
-
 // Every layer name of the drawing: the template is copied whole, whatever its layers.
 CStringArray allLayerNames(AcDbDatabase* db) {
   CStringArray names;
@@ -63,7 +51,7 @@ SheetError prepareLayout(SheetWork& w) {
   if (layouts->findLayoutNamed(name, layoutId) == Acad::eOk) {
     blockId = layouts->getLayoutBlockId(name);
     if (blockId == db->modelSpaceId()) return SheetError::kModelLayout;
-    if (carriesPrintRecord(layoutId)) {
+    if (tzCarriesPrintRecord(layoutId)) {
       w.record.m_layoutName = name;
       CAcadLayoutXrecordMgr().ReadLayoutConfig(w.record);
       w.record.GetObjectIds();

@@ -5,11 +5,24 @@
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/host_services.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/xrecord.h"
 #include "records/auto_close_object.h"
 #include "records/extension_record.h"
 #include "records/layout_xrecord_chain.h"
 #include "records/system_names.h"
+
+bool tzCarriesPrintRecord(const AcDbObjectId& layoutId) {
+  AcDbObjectId xdictId;
+  {
+    AcDbObjectPointer<AcDbObject> layout(layoutId, AcDb::kForRead);
+    if (layout.openStatus() != Acad::eOk) return false;
+    xdictId = layout->extensionDictionary();
+  }
+  if (xdictId.isNull()) return false;
+  AcDbObjectPointer<AcDbDictionary> xdict(xdictId, AcDb::kForRead);
+  return xdict.openStatus() == Acad::eOk && xdict->has(kLayoutRecordKey);
+}
 
 namespace {
 

@@ -7,11 +7,16 @@
 // Results: 1 success, 0 failure. A layout, extension dictionary or record that is absent
 // is not a failure (nothing is read, written or erased, and the result is 1); a refusal of
 // the database or an entry of the wrong kind is (0), and leaves the drawing as it was.
+#include "platform/db/object_id.h"
 #include "platform/mfc/carray.h"
 #include "platform/mfc/cstring.h"
 #include "records/layout_xrecord.h"
 
 class AcDbObject;
+
+// True when the layout object's extension dictionary holds an entry under the print
+// record's key: the layout is a composed sheet. False when anything on the way does not open.
+bool tzCarriesPrintRecord(const AcDbObjectId& layoutId);
 
 class CAcadLayoutXrecordMgr {
  public:
