@@ -1,4 +1,5 @@
 #include "cli/inspect_report.h"
+#include "cli/inspect_gis.h"
 
 #include <algorithm>
 #include <memory>
@@ -208,5 +209,6 @@ bool tzBuildInspectReport(const DrawingSession& drawing, const CString* onlyBloc
   ordered_json list;
   if (!templates(db, onlyBlock, list, error)) return false;
   report["templates"] = list;
+  tzAddGisReport(db, report);
   return true;
 }

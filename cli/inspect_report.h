@@ -11,6 +11,7 @@
 //   "templates"          the template blocks (block definitions other than layout blocks
 //                        that hold keyword texts): "keyTexts", "CTemplateParam", "tables",
 //                        "remarks", "scaleRulers"
+//   "gisCatalogue", "unreadableAttributes"   the GIS layers and their features (inspect_gis.h)
 // The readable summary is printed from the same object.
 #include <cstdio>
 #include <string>

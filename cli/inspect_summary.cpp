@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/inspect_gis.h"
 #include "cli/inspect_report.h"
 #include "records/system_names.h"
 
@@ -78,4 +79,5 @@ void tzPrintInspectSummary(const ordered_json& report, std::FILE* out) {
 
   std::fprintf(out, "template blocks (%zu):\n", report["templates"].size());
   for (const ordered_json& t : report["templates"]) printTemplate(t, out);
+  tzPrintGisSummary(report, out);
 }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "cli/border_command.h"
+#include "cli/catalogue_command.h"
 #include "cli/cli_messages.h"
 #include "cli/compose_command.h"
 #include "cli/convert_command.h"
+#include "cli/features_command.h"
 #include "cli/inspect_command.h"
 #include "cli/plot_command.h"
 #include "module/module_load.h"
@@ -89,6 +91,28 @@ void addPlot(CLI::App& app, PlotOptions& o) {
   c->add_flag("--monochrome", o.monochrome, "print every colour black");
 }
 
+
+void addCatalogue(CLI::App& app, CatalogueImportOptions& in, CatalogueExportOptions& out) {
+  CLI::App* cat = app.add_subcommand("catalogue", "The drawing's GIS layer catalogue and its JSON form");
+  cat->require_subcommand(1);
+  CLI::App* i = cat->add_subcommand("import", "Store a catalogue (JSON, UTF-8) in the drawing, replacing its own");
+  i->add_option("DRAWING", in.drawing, "the drawing (DXF)")->required();
+  i->add_option("--from", in.from, "the catalogue (JSON)")->required();
+  i->add_option("-o,--output", in.output, "the drawing to write")->required();
+  CLI::App* e = cat->add_subcommand("export", "Write the drawing's catalogue as JSON (UTF-8)");
+  e->add_option("DRAWING", out.drawing, "the drawing (DXF)")->required();
+  e->add_option("-o,--output", out.output, "the JSON file to write (default: standard output)");
+}
+
+void addFeatures(CLI::App& app, FeaturesTagOptions& o) {
+  CLI::App* f = app.add_subcommand("features", "The planning features of a drawing");
+  f->require_subcommand(1);
+  CLI::App* c = f->add_subcommand("tag", "Give the entities on the catalogue's CAD layers the attributes of their GIS\n"
+                                        "layer (fields empty; attributes already there are kept)");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  c->add_option("-o,--output", o.output, "the drawing to write")->required();
+  c->add_option("--layer", o.layers, "only this GIS layer, by id (repeatable)")->allow_extra_args(false);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,11 +123,16 @@ int main(int argc, char** argv) {
   ComposeOptions compose;
   ConvertOptions convert;
   PlotOptions plot;
+  CatalogueImportOptions catalogueImport;
+  CatalogueExportOptions catalogueExport;
+  FeaturesTagOptions featuresTag;
   addInspect(app, inspect);
   addBorder(app, borderAdd);
   addCompose(app, compose);
   addConvert(app, convert);
   addPlot(app, plot);
+  addCatalogue(app, catalogueImport, catalogueExport);
+  addFeatures(app, featuresTag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -126,6 +155,13 @@ int main(int argc, char** argv) {
   } else if (app.got_subcommand("plot")) {
     tzSetCommandName("tzprint plot");
     result = tzRunPlot(plot);
+  } else if (app.got_subcommand("catalogue")) {
+    const bool import = app.get_subcommand("catalogue")->got_subcommand("import");
+    tzSetCommandName(import ? "tzprint catalogue import" : "tzprint catalogue export");
+    result = import ? tzRunCatalogueImport(catalogueImport) : tzRunCatalogueExport(catalogueExport);
+  } else if (app.got_subcommand("features")) {
+    tzSetCommandName("tzprint features tag");
+    result = tzRunFeaturesTag(featuresTag);
   } else if (app.got_subcommand("convert")) {
     tzSetCommandName("tzprint convert");
     result = tzRunConvert(convert);
