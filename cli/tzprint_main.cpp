@@ -91,7 +91,6 @@ void addPlot(CLI::App& app, PlotOptions& o) {
   c->add_flag("--monochrome", o.monochrome, "print every colour black");
 }
 
-
 void addCatalogue(CLI::App& app, CatalogueImportOptions& in, CatalogueExportOptions& out) {
   CLI::App* cat = app.add_subcommand("catalogue", "The drawing's GIS layer catalogue and its JSON form");
   cat->require_subcommand(1);
