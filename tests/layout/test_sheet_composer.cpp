@@ -15,6 +15,7 @@
 #include "template/template_param.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
+#include "tests/layout/sheet_decoration_fixture.h"
 
 namespace {
 // Entities of the block that are not erased: (kind, viewport number or -1).
@@ -80,40 +81,28 @@ TEST_F(ClearSheetTest, RefusalsAreCountedAndLeaveNothingOpen) {
   db->faultPlan().clear();
 }
 
-// A drawing with one print border "B1" (width 2) and a template "T" whose map window is
-// (10, 10) - (290, 200), with a border-name keyword and a marker keyword text.
-class SheetComposerTest : public DbTest {
+// The decorations' drawing (border "B1" of width 2, template "T" with the map window
+// (10, 10) - (290, 200)) with a border-name keyword, a marker keyword and a scale keyword,
+// the template read once.
+class SheetComposerTest : public SheetDecorationTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    border = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 500, 300, 2);
-    CBorderConfig config;
-    config.m_borderName = "B1";
-    ASSERT_EQ(CBorderConfigMgr().WriteBorderConfig(border, config), 1);
-    templateBlock = tzt::addBlock(db, "T");
-    tzt::addText(templateBlock, "[MIN]", AcGePoint3d(10, 10, 0));
-    tzt::addText(templateBlock, "[MAX]", AcGePoint3d(290, 200, 0));
-    tzt::addText(templateBlock, "[TZBORDER]", AcGePoint3d(250, 5, 0));
-    tzt::addText(templateBlock, "[DRAWER]", AcGePoint3d(200, 5, 0));
-    tzt::addText(templateBlock, "[scale]", AcGePoint3d(150, 5, 0));
-    ASSERT_EQ(tzReadSheetTemplate("T", templ), SheetError::kNone);
-    request.borderId = border;
-    request.borderName = "B1";
-    request.layoutName = "S";
+    SheetDecorationTest::SetUp();
+    Keyword("[TZBORDER]", 250, 5);
+    Keyword("[DRAWER]", 200, 5);
+    Keyword("[scale]", 150, 5);
+    templ.reset(new SheetTemplate);
+    ASSERT_EQ(tzReadSheetTemplate("T", *templ), SheetError::kNone);
   }
-  AcDbObjectId border, templateBlock;
-  SheetTemplate templ;
-  SheetRequest request;
-  SheetResult result;
 };
 
 TEST_F(SheetComposerTest, TwoViewportsWithoutAPositionWindowAndOnlyTheTitleBlockShown) {
-  ASSERT_EQ(tzComposeSheet(request, templ, result), SheetError::kNone);
+  ASSERT_EQ(tzComposeSheet(request, *templ, result), SheetError::kNone);
   EXPECT_EQ(result.scale, "1800");   // 502 x 302 into 280 x 190: 1:1793, to the nearest hundred
   EXPECT_EQ(result.viewports, 2);
   EXPECT_FALSE(result.replaced);
   EXPECT_TRUE(result.warnings.empty());
-  EXPECT_EQ(templ.param->m_minPoint.x, 10);
+  EXPECT_EQ(templ->param->m_minPoint.x, 10);
   EXPECT_EQ(visibleTexts(result.layoutBlockId), (std::vector<std::string>{"B1", "1:1800"}));
   // The template block itself keeps its keyword texts as they were.
   EXPECT_EQ(visibleTexts(templateBlock),
@@ -125,7 +114,7 @@ TEST_F(SheetComposerTest, TwoViewportsWithoutAPositionWindowAndOnlyTheTitleBlock
   request.scale = "500";
   request.keywordValues = {CReplaceKeyWordCfg("[drawer]", "Li"), CReplaceKeyWordCfg("[TZBORDER]", "North"),
                            CReplaceKeyWordCfg("[SCALE]", "1:1")};
-  ASSERT_EQ(tzComposeSheet(request, templ, result), SheetError::kNone);
+  ASSERT_EQ(tzComposeSheet(request, *templ, result), SheetError::kNone);
   EXPECT_TRUE(result.replaced);
   EXPECT_EQ(result.layoutBlockId, layoutBlock);
   EXPECT_EQ(result.scale, "500");
@@ -156,7 +145,7 @@ TEST_F(SheetComposerTest, RefusalsStopTheSheetWithTheirError) {
   {
     SheetRequest r = request;
     r.layoutName = "Composed";
-    ASSERT_EQ(tzComposeSheet(r, templ, result), SheetError::kNone);
+    ASSERT_EQ(tzComposeSheet(r, *templ, result), SheetError::kNone);
   }
   AcDbObjectId plainBlock;
   const AcDbObjectId plain = tzt::addLayout(db, "Plain", &plainBlock);
@@ -177,16 +166,16 @@ TEST_F(SheetComposerTest, RefusalsStopTheSheetWithTheirError) {
     r.layoutName = c.layout;
     db->faultPlan().arm(c.fault, c.target);
     SheetResult res;
-    EXPECT_EQ(tzComposeSheet(r, templ, res), c.expected) << c.what;
+    EXPECT_EQ(tzComposeSheet(r, *templ, res), c.expected) << c.what;
     EXPECT_GT(db->faultPlan().fired(c.fault), 0) << c.what;
     db->faultPlan().clear();
   }
   SheetRequest model = request;
   model.layoutName = "Model";
-  EXPECT_EQ(tzComposeSheet(model, templ, result), SheetError::kModelLayout);
+  EXPECT_EQ(tzComposeSheet(model, *templ, result), SheetError::kModelLayout);
   SheetRequest far = request;
   far.borderId = AcDbObjectId::kNull;   // no extents: no scale fits
-  EXPECT_EQ(tzComposeSheet(far, templ, result), SheetError::kNoScaleFits);
+  EXPECT_EQ(tzComposeSheet(far, *templ, result), SheetError::kNoScaleFits);
 }
 
 TEST_F(SheetComposerTest, TemplatesWithoutAMapWindowAreRefused) {
