@@ -12,6 +12,7 @@
 #include "cli/features_command.h"
 #include "cli/inspect_command.h"
 #include "cli/plot_command.h"
+#include "cli/remarks_command.h"
 #include "module/module_load.h"
 
 namespace {
@@ -112,6 +113,21 @@ void addFeatures(CLI::App& app, FeaturesTagOptions& o) {
   c->add_option("-o,--output", o.output, "the drawing to write")->required();
   c->add_option("--layer", o.layers, "only this GIS layer, by id (repeatable)")->allow_extra_args(false);
 }
+void addRemarks(CLI::App& app, RemarksOptions& o) {
+  CLI::App* c = app.add_subcommand("remarks", "Show the field remarks of a template drawing file with the values of\n"
+                                              "the drawing's features, or write new values (--set)");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF) with the planning features")->required();
+  c->add_option("--template-file", o.templateFile, "the template drawing (DXF) whose model space holds the remarks;\n"
+                                                    "a relative path is taken in the install folder")
+      ->required();
+  c->add_flag("--json", o.json, "one JSON object (UTF-8)");
+  c->add_option("--install-path", o.installPath, "the install folder (default: $TZPRINT_INSTALL_PATH, else the\n"
+                                                  "drawing's folder)");
+  c->add_option("--set", o.settings, "FIELD=VALUE: the value to store in the feature a remark shows (repeatable)")
+      ->allow_extra_args(false);
+  c->add_option("-o,--output", o.output, "the drawing to write (with --set)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
   CatalogueImportOptions catalogueImport;
   CatalogueExportOptions catalogueExport;
   FeaturesTagOptions featuresTag;
+  RemarksOptions remarks;
   addInspect(app, inspect);
   addBorder(app, borderAdd);
   addCompose(app, compose);
@@ -132,6 +149,7 @@ int main(int argc, char** argv) {
   addPlot(app, plot);
   addCatalogue(app, catalogueImport, catalogueExport);
   addFeatures(app, featuresTag);
+  addRemarks(app, remarks);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -161,6 +179,9 @@ int main(int argc, char** argv) {
   } else if (app.got_subcommand("features")) {
     tzSetCommandName("tzprint features tag");
     result = tzRunFeaturesTag(featuresTag);
+  } else if (app.got_subcommand("remarks")) {
+    tzSetCommandName("tzprint remarks");
+    result = tzRunRemarks(remarks);
   } else if (app.got_subcommand("convert")) {
     tzSetCommandName("tzprint convert");
     result = tzRunConvert(convert);
