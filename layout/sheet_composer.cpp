@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "keywords/replace_key_config.h"
+#include "layout/acad_block_table_mgr.h"
 #include "layout/auto_fill_scale.h"
 #include "layout/layout_viewport.h"
 #include "layout/paper_spatial_config.h"
@@ -13,16 +14,12 @@
 #include "layout/sheet_template.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
-#include "platform/db/dictionary.h"
 #include "platform/db/host_services.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/layout_manager.h"
-#include "platform/db/object_pointer.h"
 #include "platform/db/symbol_table_pointer.h"
 #include "records/acad_layout_xrecord_mgr.h"
-#include "records/system_names.h"
 #include "services/acad_fun_manager.h"
-#include "layout/acad_block_table_mgr.h"
 #include "template/template_param.h"
 
 namespace {
