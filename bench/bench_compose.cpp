@@ -10,30 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/sheet_plan.h"
 #include "layout/sheet_composer.h"
 #include "layout/sheet_template.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
 #include "platform/db/polyline.h"
-#include "platform/db/symbol_table.h"
-#include "platform/db/text.h"
 
 namespace {
-
-AcDbPolyline* square(double x, double y, double size, double width) {
-  AcDbPolyline* pl = new AcDbPolyline(4);
-  const double xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};
-  for (unsigned int v = 0; v < 4; ++v) pl->addVertexAt(v, AcGePoint2d(x + xs[v] * size, y + ys[v] * size), 0, width, width);
-  pl->setClosed(true);
-  return pl;
-}
-
-void addText(AcDbBlockTableRecord* block, const char* text, double x, double y) {
-  AcDbText* t = new AcDbText(AcGePoint3d(x, y, 0), text);
-  block->appendAcDbEntity(t);
-  t->close();
-}
 
 // A plan of `count` small parcels on a grid and one sheet border of width 2 in its middle,
 // in grid coordinates as survey drawings have them: far from the paper's origin. The
@@ -54,27 +39,17 @@ Plan& planOf(int count) {
   acdbOpenObject(ms, p.db->modelSpaceId(), AcDb::kForWrite);
   const int side = 1000;
   for (int i = 0; i < count - 1; ++i) {
-    AcDbPolyline* pl = square(kEast + (i % side) * 10.0, kNorth + (i / side) * 10.0, 8, 0);
+    AcDbPolyline* pl = tzbSquare(kEast + (i % side) * 10.0, kNorth + (i / side) * 10.0, 8, 0);
     ms->appendAcDbEntity(pl);
     pl->close();
   }
-  AcDbPolyline* border = square(kEast + 4000, kNorth + (count / side) * 5.0, 400, 2);
+  AcDbPolyline* border = tzbSquare(kEast + 4000, kNorth + (count / side) * 5.0, 400, 2);
   ms->appendAcDbEntity(p.border, border);
   border->close();
   ms->close();
-  AcDbBlockTable* blocks = nullptr;
-  p.db->getBlockTable(blocks, AcDb::kForWrite);
-  AcDbBlockTableRecord* t = new AcDbBlockTableRecord;
-  t->setName("T");
-  blocks->add(t);
-  blocks->close();
-  addText(t, "[MIN]", 10, 10);
-  addText(t, "[MAX]", 410, 290);
-  addText(t, "[PMIN]", 420, 10);
-  addText(t, "[PMAX]", 490, 60);
-  addText(t, "[PHATCH=ANSI31,45,1]", 420, 0);
-  addText(t, "[TZBORDER]", 300, 0);
-  t->close();
+  tzbAddTemplate(p.db.get(), "T",
+                 {{"[MIN]", {10, 10}}, {"[MAX]", {410, 290}}, {"[PMIN]", {420, 10}}, {"[PMAX]", {490, 60}},
+                  {"[PHATCH=ANSI31,45,1]", {420, 0}}, {"[TZBORDER]", {300, 0}}});
   return p;
 }
 

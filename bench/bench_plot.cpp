@@ -8,36 +8,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/sheet_plan.h"
 #include "layout/sheet_composer.h"
 #include "layout/sheet_template.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
 #include "platform/db/polyline.h"
-#include "platform/db/symbol_table.h"
-#include "platform/db/text.h"
 #include "plot/plot_page.h"
 #include "plot/sheet_plotter.h"
 
 namespace {
-
-AcDbPolyline* square(double x, double y, double size, double width) {
-  AcDbPolyline* pl = new AcDbPolyline(4);
-  const double xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};
-  for (unsigned int v = 0; v < 4; ++v) pl->addVertexAt(v, AcGePoint2d(x + xs[v] * size, y + ys[v] * size), 0, width, width);
-  pl->setClosed(true);
-  return pl;
-}
-
-void addText(AcDbBlockTableRecord* block, const char* text, double x, double y) {
-  AcDbText* t = new AcDbText(AcGePoint3d(x, y, 0), text);
-  block->appendAcDbEntity(t);
-  t->close();
-}
 
 struct Sheet {
   std::unique_ptr<AcDbDatabase> db;
@@ -103,28 +87,18 @@ Sheet& largeSheet() {
   acdbOpenObject(ms, s.db->modelSpaceId(), AcDb::kForWrite);
   const int side = 1000;
   for (int i = 0; i < side * side - 1; ++i) {
-    AcDbPolyline* pl = square(east + (i % side) * 10.0, north + (i / side) * 10.0, 8, 0);
+    AcDbPolyline* pl = tzbSquare(east + (i % side) * 10.0, north + (i / side) * 10.0, 8, 0);
     ms->appendAcDbEntity(pl);
     pl->close();
   }
   AcDbObjectId border;
-  AcDbPolyline* b = square(east + 4775, north + 4775, 450, 2);
+  AcDbPolyline* b = tzbSquare(east + 4775, north + 4775, 450, 2);
   ms->appendAcDbEntity(border, b);
   b->close();
   ms->close();
-  AcDbBlockTable* blocks = nullptr;
-  s.db->getBlockTable(blocks, AcDb::kForWrite);
-  AcDbBlockTableRecord* t = new AcDbBlockTableRecord;
-  t->setName("T");
-  blocks->add(t);
-  blocks->close();
-  addText(t, "[MIN]", 10, 10);
-  addText(t, "[MAX]", 280, 280);
-  addText(t, "[PMIN]", 300, 200);
-  addText(t, "[PMAX]", 400, 280);
-  addText(t, "[PHATCH=ANSI31,45,1]", 300, 190);
-  addText(t, "[TZBORDER]", 300, 20);
-  t->close();
+  tzbAddTemplate(s.db.get(), "T",
+                 {{"[MIN]", {10, 10}}, {"[MAX]", {280, 280}}, {"[PMIN]", {300, 200}}, {"[PMAX]", {400, 280}},
+                  {"[PHATCH=ANSI31,45,1]", {300, 190}}, {"[TZBORDER]", {300, 20}}});
   s.ok = compose(s, border, "T", "Sheet", true);
   return s;
 }

@@ -23,6 +23,7 @@ class AcDbMText;
 class AcDbBlockReference;
 class AcDbUnknownEntity;
 class TzGlyphs;
+struct TzGlyphFace;
 class TzModelIndex;
 class TzEntityBoxes;
 struct TzPlotReport;
@@ -94,7 +95,7 @@ class TzPainter {
   void drawMText(const AcDbMText* text, const TzInk& ink, const TzDrawState& s);
   // Glyphs of the face, font units scaled by sx along the run and sy across it, at
   // origin + x * (gx + gy * shear) + y * gy.
-  void glyphRun(const CString& gbk, struct TzGlyphFace* face, const AcGePoint3d& origin, const AcGeVector3d& x,
+  void glyphRun(const CString& gbk, TzGlyphFace* face, const AcGePoint3d& origin, const AcGeVector3d& x,
                 const AcGeVector3d& y, double shear, double sx, double sy, const TzInk& ink, const TzDrawState& s);
   void drawReference(const AcDbBlockReference* ref, AcDbObjectId layer, const TzDrawState& s);
   void drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& xform, const AcDbEntity* holder, AcDbObjectId layer,

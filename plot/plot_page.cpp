@@ -28,14 +28,12 @@ bool tagReal(const RawTags& tags, int code, double& value) {
 bool settingsPage(const AcDbLayout* layout, TzPlotPage& page) {
   if (layout->paperName().IsEmpty()) return false;
   const RawTags& tags = layout->plotSettingsTags();
-  double w = 0, h = 0, units = 1, rotation = 0, left = 0, bottom = 0, right = 0, top = 0;
+  double w = 0, h = 0, units = 1, rotation = 0, left = 0, bottom = 0;
   if (!tagReal(tags, 44, w) || !tagReal(tags, 45, h) || !(w > 0) || !(h > 0)) return false;
   tagReal(tags, 72, units);
   tagReal(tags, 73, rotation);
   tagReal(tags, 40, left);
   tagReal(tags, 41, bottom);
-  tagReal(tags, 42, right);
-  tagReal(tags, 43, top);
   const double mm = units == 0 ? 25.4 : 1.0;   // 0: inches
   const int quarter = static_cast<int>(rotation) & 3;
   if (quarter == 1 || quarter == 3) std::swap(w, h);
@@ -43,8 +41,6 @@ bool settingsPage(const AcDbLayout* layout, TzPlotPage& page) {
   page.height = h * mm;
   page.x0 = quarter == 0 ? -left : 0;
   page.y0 = quarter == 0 ? -bottom : 0;
-  (void)right;
-  (void)top;
   return page.width < 1e7 && page.height < 1e7;
 }
 

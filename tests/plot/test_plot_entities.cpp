@@ -2,6 +2,7 @@
 // their transforms, colours, widths, and what cannot be drawn.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
 #include "platform/db/attribute.h"
 #include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
@@ -35,36 +36,28 @@ AcDbObjectId addLine(AcDbObjectId block, AcGePoint3d a, AcGePoint3d b, int color
 
 }  // namespace
 
-TEST_F(PlotTest, SolidHatchFillsItsLoopAndLeavesItsHoleEmpty) {
-  AcDbObjectId layout;
-  const AcDbObjectId sheet = addSheet("Hatch", 60, 60, &layout);
-  AcDbHatch* h = new AcDbHatch;
-  ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "SOLID"), Acad::eOk);
-  ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, square(10, 10, 50, 50), AcGeDoubleArray()), Acad::eOk);
-  ASSERT_EQ(h->appendLoop(AcDbHatch::kDefault, square(20, 20, 40, 40), AcGeDoubleArray()), Acad::eOk);
-  h->setColorIndex(1);
-  tzt::appendTo(sheet, h);
-  PlotImage img;
-  ASSERT_TRUE(plotLayout(layout, img));
-  EXPECT_EQ(img.rgbAt(15, 15), 0xFF0000u);
-  EXPECT_EQ(img.rgbAt(45, 30), 0xFF0000u);
-  EXPECT_EQ(img.inkIn(20.2, 20.2, 39.8, 39.8), 0) << "the hole";
-  EXPECT_EQ(img.inkIn(0, 0, 9.8, 60), 0) << "outside the loop";
-}
-
-TEST_F(PlotTest, PatternHatchLinesStayInsideTheirLoop) {
-  AcDbObjectId layout;
-  const AcDbObjectId sheet = addSheet("Pattern", 60, 60, &layout);
-  AcDbHatch* h = new AcDbHatch;
-  ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "ANSI31"), Acad::eOk);
-  ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, square(10, 10, 50, 50), AcGeDoubleArray()), Acad::eOk);
-  ASSERT_EQ(h->appendLoop(AcDbHatch::kDefault, square(20, 20, 40, 40), AcGeDoubleArray()), Acad::eOk);
-  tzt::appendTo(sheet, h);
-  PlotImage img;
-  ASSERT_TRUE(plotLayout(layout, img));
-  EXPECT_GT(img.inkIn(10, 10, 20, 50), 0);
-  EXPECT_EQ(img.inkIn(20.3, 20.3, 39.7, 39.7), 0) << "the hole";
-  EXPECT_EQ(img.inkIn(0, 0, 9.7, 60) + img.inkIn(50.3, 0, 60, 60), 0) << "outside the loop";
+TEST_F(PlotTest, HatchFillsItsLoopAndLeavesItsHoleEmpty) {
+  // A square loop (10, 10) - (50, 50) with a square hole (20, 20) - (40, 40), solid and patterned.
+  for (const char* pattern : {"SOLID", "ANSI31"}) {
+    SCOPED_TRACE(pattern);
+    AcDbObjectId layout;
+    const AcDbObjectId sheet = addSheet(pattern, 60, 60, &layout);
+    AcDbHatch* h = new AcDbHatch;
+    ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, pattern), Acad::eOk);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, square(10, 10, 50, 50), AcGeDoubleArray()), Acad::eOk);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kDefault, square(20, 20, 40, 40), AcGeDoubleArray()), Acad::eOk);
+    h->setColorIndex(1);
+    tzt::appendTo(sheet, h);
+    PlotImage img;
+    ASSERT_TRUE(plotLayout(layout, img));
+    EXPECT_GT(img.inkIn(10, 10, 20, 50), 0);
+    if (std::string(pattern) == "SOLID") {
+      EXPECT_EQ(img.rgbAt(15, 15), 0xFF0000u);
+      EXPECT_EQ(img.rgbAt(45, 30), 0xFF0000u);
+    }
+    EXPECT_EQ(img.inkIn(20.3, 20.3, 39.7, 39.7), 0) << "the hole";
+    EXPECT_EQ(img.inkIn(0, 0, 9.7, 60) + img.inkIn(50.3, 0, 60, 60), 0) << "outside the loop";
+  }
 }
 
 TEST_F(PlotTest, ChineseTextInksItsExtentsAndNothingOutside) {
