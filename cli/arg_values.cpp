@@ -93,3 +93,19 @@ bool tzReadAssignment(const std::string& text, CString& name, CString& value) {
   value = gbkValue;
   return true;
 }
+
+bool tzReadLayerIds(const std::string& text, std::vector<int>& ids) {
+  std::vector<int> read;
+  for (std::string item : tzSplitCommas(text)) {
+    const std::size_t first = item.find_first_not_of(" \t"), last = item.find_last_not_of(" \t");
+    if (first == std::string::npos) return false;
+    item = item.substr(first, last - first + 1);
+    if (item.size() > 10 || item.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long v = std::stoll(item);
+    if (v > 2147483647LL) return false;
+    read.push_back(static_cast<int>(v));
+  }
+  if (read.empty()) return false;
+  ids = read;
+  return true;
+}

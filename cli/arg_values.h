@@ -22,6 +22,10 @@ bool tzReadWindow(const std::string& text, AcGePoint3d& lo, AcGePoint3d& hi);
 // included); empty items are dropped. False when an item has no GBK form.
 bool tzReadNameList(const std::string& text, CStringArray& names);
 
+// A comma list of GIS layer ids: integers of 0 to 2^31 - 1, blanks around them allowed;
+// at least one.
+bool tzReadLayerIds(const std::string& text, std::vector<int>& ids);
+
 // Splits at commas; empty items kept.
 std::vector<std::string> tzSplitCommas(const std::string& text);
 

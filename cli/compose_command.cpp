@@ -160,6 +160,13 @@ int tzRunCompose(const ComposeOptions& o) {
   if (!readSettings(o.settings, settings, error)) return tzUsage(error);
   if (!o.plot.empty())
     if (const int bad = tzCheckPlotOutput(o.plot, kTzPlotDefaultDpi)) return bad;
+  req.legend = !o.noLegend;
+  if (!o.legendLayers.empty()) {
+    std::vector<int> ids;
+    if (!tzReadLayerIds(o.legendLayers, ids))
+      return tzUsage("--legend-layers: " + tzQuote(o.legendLayers) + " is not a comma list of GIS layer ids");
+    req.legendLayers.assign(ids.begin(), ids.end());
+  }
 
   DrawingSession drawing;
   if (!drawing.load(o.drawing, error)) return tzFail(error);
@@ -177,7 +184,7 @@ int tzRunCompose(const ComposeOptions& o) {
   if (!tzLoadSheetTemplate(o.templateName, templ, error)) return tzFail(where + error);
 
   // The library skips names that name no layer; the user hears of each, once.
-  for (const SheetWarning& w : tzSheetRequestWarnings(req)) tzWarn(tzSheetWarningText(w));
+  for (const SheetWarning& w : tzSheetRequestWarnings(req, &templ)) tzWarn(tzSheetWarningText(w));
 
   std::vector<AcDbObjectId> composed;
   for (std::size_t i = 0; i < borders.size(); ++i) {
@@ -199,7 +206,8 @@ int tzRunCompose(const ComposeOptions& o) {
     composed.push_back(result.layoutId);
     for (const SheetWarning& w : result.warnings) tzWarn(tzSheetWarningText(w));
     tzInfo("sheet " + tzQuote(layouts[i]) + (result.replaced ? " composed again" : " composed") + ": " +
-           borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) + " viewports");
+           borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) + " viewports" +
+           (result.legendEntries >= 0 ? ", legend of " + std::to_string(result.legendEntries) + " entries" : ""));
   }
   if (!drawing.save(o.output, error)) return tzFail(error);
   tzInfo("wrote " + o.output);

@@ -22,6 +22,8 @@ struct ComposeOptions {
   std::string positionWindow;  // X1,Y1,X2,Y2
   std::vector<std::string> settings;  // --set KEY=VALUE: the keyword [KEY] shows VALUE
   std::string plot;                   // --plot OUT.pdf: the composed sheets plotted
+  std::string legendLayers;    // GIS layer ids, comma list
+  bool noLegend = false;
 };
 
 int tzRunCompose(const ComposeOptions& options);

@@ -26,6 +26,13 @@ std::string tzSheetWarningText(const SheetWarning& w) {
     case SheetWarning::kNoKeptLayer: return "--keep-layer: " + layer + "; nothing is kept";
     case SheetWarning::kSheetTable:
     case SheetWarning::kScaleRuler: return tzUtf8(w.subject);
+    case SheetWarning::kNoCatalogue:
+      return "the drawing has no GIS layer catalogue: the sheets have no legend "
+             "(bring one in with 'tzprint catalogue import')";
+    case SheetWarning::kNoLegendLayer:
+      return "--legend-layers: the catalogue has no GIS layer " + tzUtf8(w.subject) + "; skipped";
+    case SheetWarning::kLegendBorderNoPolygon:
+      return "border " + tzQuote(w.subject) + " is not a polyline with an area: its sheet has no legend";
   }
   return tzQuote(w.subject);
 }

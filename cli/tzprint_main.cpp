@@ -70,6 +70,9 @@ void addCompose(CLI::App& app, ComposeOptions& o) {
                 "KEY=VALUE: the title-block keyword [KEY] shows VALUE on every sheet (repeatable;\n"
                 "[TZBORDER], [SHEETNO], [SHEETCOUNT] and [SCALE] are each sheet's own)")
       ->allow_extra_args(false);
+  auto* legendLayers = c->add_option("--legend-layers", o.legendLayers,
+                                     "the GIS layers the legend may show (comma list of ids; default: all)");
+  c->add_flag("--no-legend", o.noLegend, "compose the sheets without a legend")->excludes(legendLayers);
 }
 
 void addConvert(CLI::App& app, ConvertOptions& o) {

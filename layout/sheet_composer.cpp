@@ -9,6 +9,7 @@
 #include "layout/paper_spatial_config.h"
 #include "layout/scale_ruler_step.h"
 #include "layout/sheet_clear.h"
+#include "layout/sheet_legend.h"
 #include "layout/sheet_table_step.h"
 #include "layout/sheet_step.h"
 #include "layout/sheet_template.h"
@@ -130,8 +131,9 @@ SheetError storeRecord(SheetWork& w) {
 }
 
 // The steps in their order.
-const SheetStep kSteps[] = {prepareLayout,    fitScale,        copyTemplate,    fillKeywords,
-                            composeViewports, drawSheetTables, drawScaleRulers, storeRecord};
+const SheetStep kSteps[] = {prepareLayout,    fitScale,          copyTemplate,    fillKeywords,
+                            composeViewports, tzDrawSheetLegend, drawSheetTables, drawScaleRulers,
+                            storeRecord};
 
 void warnMissingLayers(const CStringArray& names, bool trimmed, SheetWarning::Kind kind, SheetWarnings& out) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
@@ -152,7 +154,7 @@ SheetError tzComposeSheet(const SheetRequest& request, const SheetTemplate& temp
   return SheetError::kNone;
 }
 
-SheetWarnings tzSheetRequestWarnings(const SheetRequest& request) {
+SheetWarnings tzSheetRequestWarnings(const SheetRequest& request, const SheetTemplate* templ) {
   SheetWarnings out;
   warnMissingLayers(request.frontLayers, true, SheetWarning::kNoFrontLayer, out);
   warnMissingLayers(request.backLayers, false, SheetWarning::kNoBackLayer, out);
@@ -160,5 +162,6 @@ SheetWarnings tzSheetRequestWarnings(const SheetRequest& request) {
   AcDbObjectId kept;
   if (!request.keptLayer.IsEmpty() && !g_acadFunManager.FindLayerIdByName(request.keptLayer, kept))
     out.push_back(SheetWarning{SheetWarning::kNoKeptLayer, request.keptLayer});
+  if (templ != nullptr) tzSheetLegendWarnings(request, *templ, out);
   return out;
 }

@@ -15,6 +15,7 @@
 #include "keywords/replace_key_word_cfg.h"
 #include "layout/sheet_status.h"
 #include "platform/db/object_id.h"
+#include "platform/ge/adesk.h"
 #include "platform/ge/ge_point3d.h"
 #include "platform/mfc/cstring.h"
 #include "platform/mfc/cstring_array.h"
@@ -35,6 +36,10 @@ struct SheetRequest {
   // Title-block keyword values besides the standard ones (date, border name); a keyword
   // given here wins over a standard one.
   std::vector<CReplaceKeyWordCfg> keywordValues;
+  // The legend (layout/sheet_legend.h): false draws none; the GIS layers it may show
+  // (empty: every layer the catalogue selects).
+  bool legend = true;
+  std::vector<Adesk::Int32> legendLayers;
 };
 
 struct SheetResult {
@@ -42,6 +47,7 @@ struct SheetResult {
   int viewports = 0;
   bool replaced = false;  // the layout held a composed sheet before
   AcDbObjectId layoutId, layoutBlockId;
+  int legendEntries = -1;  // the legend's entries; -1 when the sheet has no legend
   SheetWarnings warnings;
 };
 
@@ -52,4 +58,5 @@ SheetError tzComposeSheet(const SheetRequest& request, const SheetTemplate& temp
 
 // What the request names that the drawing lacks (layers to freeze or keep), one warning
 // per name, for the program to tell once however many sheets it composes.
-SheetWarnings tzSheetRequestWarnings(const SheetRequest& request);
+// With the template, also what its legend will miss (layout/sheet_legend.h).
+SheetWarnings tzSheetRequestWarnings(const SheetRequest& request, const SheetTemplate* templ = nullptr);

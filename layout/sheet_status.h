@@ -32,6 +32,9 @@ struct SheetWarning {
     kNoKeptLayer,      // the layer to keep does not exist; nothing is kept
     kSheetTable,       // a table, or a cell of it, drawn short of what it asks (subject: why)
     kScaleRuler,       // a scale ruler not drawn (subject: why)
+    kNoCatalogue,      // the drawing has no GIS layer catalogue: no legend
+    kNoLegendLayer,    // a legend layer id the catalogue does not have; skipped
+    kLegendBorderNoPolygon,  // the border gives no polygon to search: this sheet has no legend
   };
   Kind kind;
   CString subject;  // the name it is about, as the drawing spells it

@@ -4,7 +4,7 @@
 #include "platform/ge/adesk.h"
 
 // The kind of a feature's GIS layer (its geometry kind).
-enum _enumEntityType {
+enum _enumEntityType : int {
   kPointEntity = 0,  // block references: the symbol block is always drawn
   kLineEntity = 1,   // lightweight polylines: a sample line and its label symbol
   kAreaEntity = 2,   // closed lightweight polylines

@@ -1,5 +1,7 @@
 #include "tests/legend/legend_fixture.h"
 
+#include <algorithm>
+
 #include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/hatch.h"
@@ -10,16 +12,30 @@
 #include "platform/db/symbol_table_pointer.h"
 #include "platform/db/text.h"
 #include "platform/db/wipeout.h"
+#include "platform/ed/editor.h"
 #include "services/entity_property.h"
 #include "services/gis_core.h"
 #include "tests/fixtures/drawing_builders.h"
 
 void LegendTest::SetUp() {
   FallbackMetricsTest::SetUp();
+  tzEditor().reset();
   tzt::addLayout(db, "sheet", &sheetBlock);
   AcDbBlockTableRecordPointer block(sheetBlock, AcDb::kForRead);
   sheetBlockName = block->name();
   tzt::addLayer(db, legendLayer);
+}
+
+void LegendTest::TearDown() {
+  tzEditor().reset();   // system variables and refusals are the editor's, not the drawing's
+  FallbackMetricsTest::TearDown();
+}
+
+std::vector<SeenEntity> LegendTest::SheetContents() const {
+  std::vector<SeenEntity> seen = Contents(sheetBlock);
+  seen.erase(std::remove_if(seen.begin(), seen.end(), [](const SeenEntity& s) { return s.kind == "VIEWPORT"; }),
+             seen.end());
+  return seen;
 }
 
 CGHGISLayer& LegendTest::AddGisLayer(Adesk::Int32 id, int kind, const char* cadLayer, const char* caption) {

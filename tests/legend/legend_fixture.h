@@ -37,6 +37,7 @@ struct SeenEntity {
 class LegendTest : public FallbackMetricsTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // A GIS layer of the catalogue being built, on one CAD layer (made when missing), with
   // its caption; written to the drawing by StoreCatalogue.
@@ -62,7 +63,8 @@ class LegendTest : public FallbackMetricsTest {
 
   // What the sheet's block (or another block) holds, in block order; erased ones left out.
   std::vector<SeenEntity> Contents(AcDbObjectId blockId) const;
-  std::vector<SeenEntity> SheetContents() const { return Contents(sheetBlock); }
+  // The same of the sheet's block, without the layout's own viewport.
+  std::vector<SeenEntity> SheetContents() const;
   static std::vector<std::string> Kinds(const std::vector<SeenEntity>& seen);
   // The texts of the labels in block order.
   static std::vector<std::string> Labels(const std::vector<SeenEntity>& seen);
