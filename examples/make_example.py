@@ -6,7 +6,9 @@ three sheet borders (closed polylines of constant width 2) on the border layer, 
 marked as a print border with its name; the drawing records that layer as its
 print-border layer. The block "A3图则模板" is the sheet template: an A3 frame in paper
 units whose keyword texts give the map window, the position window and its hatch, the
-legend, the font, a table, a scale ruler, a remark and the title-block keywords.
+legend, the font, the parcel table, a scale ruler, a remark and the title-block keywords
+(border name, date, scale, sheet number and count, a project name set with --set).
+Beside it, planning-remarks.dxf: a template drawing whose model space holds field remarks.
 
 Written with ezdxf as DXF R2004 in code page 936, the form tzprint reads and writes.
 Run it with the Debian interpreter that has ezdxf:  /usr/bin/python3 examples/make_example.py
@@ -27,6 +29,9 @@ BORDERS = [  # name, caller text 2, caller text 1, lower-left corner
     ("图则03", "南部滨水片区", "", (1000.0, 0.0)),
 ]
 BORDER_SIZE = (500.0, 480.0)
+# The GIS layers the sheet's parcel table and the field remarks name (see the catalogue).
+PARCEL_GIS_LAYER = (201, "居住用地")
+ROAD_GIS_LAYER = 203
 
 
 def layers(doc):
@@ -102,7 +107,6 @@ def template(doc):
     block.add_lwpolyline([(305, 190), (405, 190), (405, 282), (305, 282)], close=True, dxfattribs=frame)
     for y in (40, 110):
         block.add_line((300, y), (410, y), dxfattribs=frame)
-    block.add_text("示例片区控制性详细规划", height=4, dxfattribs={"layer": "图则模板", "insert": (305, 33)})
     block.add_text("图号", height=3, dxfattribs={"layer": "图则模板", "insert": (305, 24)})
     block.add_text("日期", height=3, dxfattribs={"layer": "图则模板", "insert": (305, 15)})
     for text, x in (("年", 337), ("月", 350), ("日", 363)):
@@ -120,19 +124,45 @@ def template(doc):
     keyword("[TLSP]", 305, 180)
     keyword("[TULICANSHU=8,4,2,10,2,5]", 305, 176)
     keyword("[FONTTYPE=TTF,BGYHZ,SimSun]", 305, 172)
-    keyword("[TABLE=指标]", 305, 105)
-    keyword("[指标_SP]", 305, 100)
-    keyword("[指标_EP]", 405, 46)
-    keyword("[指标_LIEKUAN=30,40,30]", 305, 96)
-    keyword("[指标_HANGGAO=6]", 305, 92)
-    keyword("[指标_FONTHEIGHT=3]", 305, 88)
-    keyword("[指标_PAGETYPE=1]", 305, 84)
-    keyword("[SR=1,5,宋体,3]", 360, 120)
+    # The parcel table: the residential parcels of the sheet's border, two column sets of
+    # number, land use, area and floor-area ratio, and a totals row.
+    table = PARCEL_GIS_LAYER[1]
+    keyword("[TABLE=%s]" % table, 305, 112)
+    keyword("[%s_SP]" % table, 305, 108)
+    keyword("[%s_EP]" % table, 405, 44)
+    keyword("[%s_LIEKUAN=13,10,16,11]" % table, 305, 104)
+    keyword("[%s_HANGGAO=4]" % table, 305, 100)
+    keyword("[%s_FONTHEIGHT=2]" % table, 305, 96)
+    keyword("[LIESHUNXU=编号,用地性质,AREA,FAR]", 305, 92)
+    keyword("[STATISTIC=合计,{COUNT(编号)},{SUM(AREA)},{round(SUM(FAR)/COUNT(FAR),1)}]", 305, 88)
+    keyword("[SR=5,10,宋体,2.5]", 305, 120)
     keyword("[ORM=10,20,30]", 305, 130)
+    block.add_text("比例", height=3, dxfattribs={"layer": "图则模板", "insert": (360, 24)})
+    keyword("[SCALE]", 372, 24)
+    block.add_text("图幅", height=3, dxfattribs={"layer": "图则模板", "insert": (372, 15)})
+    keyword("[SHEETNO]", 384, 15)
+    block.add_text("/", height=3, dxfattribs={"layer": "图则模板", "insert": (391, 15)})
+    keyword("[SHEETCOUNT]", 394, 15)
+    keyword("[项目名称]", 305, 33)
     keyword("[TZBORDER]", 320, 24)
     keyword("[YEAR]", 320, 15)
     keyword("[MONTH]", 342, 15)
     keyword("[DAY]", 355, 15)
+
+
+def remarks_template(out):
+    """The template drawing of field remarks beside the planning drawing: model-space texts
+    naming a GIS layer and one of its fields (a real with decimals, a text, a field named in
+    another letter case) and one plain remark."""
+    doc = ezdxf.new("R2004")
+    doc.encoding = "gbk"
+    doc.header["$DWGCODEPAGE"] = "ANSI_936"
+    msp = doc.modelspace()
+    parcels, roads = PARCEL_GIS_LAYER[0], ROAD_GIS_LAYER
+    for k, text in enumerate(["[RM=%d,AREA,0,0,0,1]" % parcels, "[RM=%d,用地性质,0,0,0,1]" % parcels,
+                              "[RM=%d,far,0,0,0,1]" % parcels, "[RM=%d,WIDTH,0,0,0,1]" % roads, "[ORM=10,20,30]"]):
+        msp.add_text(text, height=2.5, dxfattribs={"insert": (10, 100 - 10 * k)})
+    doc.saveas(out, encoding="gbk")
 
 
 def main():
@@ -150,6 +180,9 @@ def main():
     template(doc)
     doc.saveas(out, encoding="gbk")
     print(out)
+    remarks = os.path.join(os.path.dirname(out), "planning-remarks.dxf")
+    remarks_template(remarks)
+    print(remarks)
 
 
 if __name__ == "__main__":

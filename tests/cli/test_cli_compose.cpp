@@ -46,7 +46,7 @@ class ComposeTest : public CliTest {
 };
 
 TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
-  const CliResult r = compose("planning.dxf", "out.dxf", {"--all"});
+  const CliResult r = compose("planning.dxf", "out.dxf", {"--all", "--set", u8"项目名称=示例片区", "--set", u8"[项目名称]=北岸片区"});
   ASSERT_EQ(r.code, 0) << r.err;
   const json report = sheets("out.dxf");
   EXPECT_EQ(report["audit"], 0);
@@ -65,10 +65,10 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     ASSERT_NE(front, nullptr);
     ASSERT_TRUE((*front)["clip"].is_array());
     EXPECT_EQ((*front)["clip"][0], kLayers[1]);
-    // The position hatch, and the filled segment of the one-segment scale ruler.
-    EXPECT_EQ(sheet["hatches"], json::parse(R"([{"layer": ")" + hatchLayer(name) +
-                                            R"(", "pattern": "ANSI31", "color": 1},
-                                            {"layer": "TZ-SCALE-RULER", "pattern": "SOLID", "color": 256}])"));
+    // The position hatch, and the three filled segments of the five-segment scale ruler.
+    const std::string fill = R"({"layer": "TZ-SCALE-RULER", "pattern": "SOLID", "color": 256})";
+    EXPECT_EQ(sheet["hatches"], json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}, )" +
+                                            fill + ", " + fill + ", " + fill + "]"));
 
     const json& record = sheet["record"];
     ASSERT_TRUE(record.is_array());
@@ -96,6 +96,12 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     EXPECT_TRUE(showsAt(std::to_string(today->tm_year + 1900), 320, 15));
     EXPECT_TRUE(showsAt(std::to_string(today->tm_mon + 1), 342, 15));
     EXPECT_TRUE(showsAt(std::to_string(today->tm_mday), 355, 15));
+    // The keyword set (the last of two settings wins), the scale, and the sheet's number in
+    // the batch of three (borders in the order of --all: 图则01, 图则02, 图则03).
+    EXPECT_TRUE(showsAt(u8"北岸片区", 305, 33));
+    EXPECT_TRUE(showsAt("1:1900", 372, 24));
+    EXPECT_TRUE(showsAt(name.substr(name.size() - 1), 384, 15));
+    EXPECT_TRUE(showsAt("3", 394, 15));
     for (const auto& [otherHandle, other] : report["borders"].items())
       if (other != name) {
         EXPECT_EQ(std::count(shown.begin(), shown.end(), other.get<std::string>()), 0) << "another sheet's name shows";

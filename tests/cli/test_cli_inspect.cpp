@@ -80,10 +80,11 @@ TEST_F(InspectTest, JsonOfTheExampleHoldsItsTemplateKeywordTextsAndBorders) {
   EXPECT_EQ(p["m_fontName"], "SimSun");
   ASSERT_EQ(t["tables"].size(), 1u);
   const json& table = t["tables"][0];
-  EXPECT_EQ(table["m_name"], u8"指标");
-  EXPECT_EQ(table["m_startPoint"], point(expected["blocks"][u8"A3图则模板"], u8"[指标_SP]"));
-  EXPECT_EQ(table["m_columnWidths"], json::parse("[30.0, 40.0, 30.0]"));
-  EXPECT_EQ(table["m_rowCount"], 9);  // (54 - 3) / 6 + 1, truncated
+  EXPECT_EQ(table["m_name"], u8"居住用地");
+  EXPECT_EQ(table["m_startPoint"], point(expected["blocks"][u8"A3图则模板"], u8"[居住用地_SP]"));
+  EXPECT_EQ(table["m_columnWidths"], json::parse("[13.0, 10.0, 16.0, 11.0]"));
+  EXPECT_EQ(table["m_rowCount"], 16);  // (64 - 2) / 4 + 1, truncated
+  EXPECT_EQ(table["m_repeatCount"], 2);
   ASSERT_EQ(t["scaleRulers"].size(), 1u);
   EXPECT_EQ(t["scaleRulers"][0]["m_fontName"], u8"宋体");
   ASSERT_EQ(t["remarks"].size(), 1u);
