@@ -11,6 +11,7 @@
 #include "cli/convert_command.h"
 #include "cli/features_command.h"
 #include "cli/inspect_command.h"
+#include "cli/installed_patterns.h"
 #include "cli/plot_command.h"
 #include "cli/remarks_command.h"
 #include "module/module_load.h"
@@ -135,6 +136,7 @@ void addRemarks(CLI::App& app, RemarksOptions& o) {
 
 int main(int argc, char** argv) {
   CLI::App app(kDescription, "tzprint");
+  app.set_version_flag("--version", "tzprint " TZPRINT_VERSION);
   app.require_subcommand(1);
   InspectOptions inspect;
   BorderAddOptions borderAdd;
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
   }
 
   tzForwardMessageBoxes();
+  for (const std::string& why : tzLoadPatternFolder(tzInstalledPatternFolder()))
+    tzWarn("installed pattern file not taken: " + why);
   tzModuleLoad();
   int result = kExitUsage;
   if (app.got_subcommand("inspect")) {

@@ -9,8 +9,10 @@ install(TARGETS ${_tz_libraries} tzplatform tzprint_library EXPORT tzprintTarget
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tzprint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Shared libraries are found next to the installed program, wherever the prefix is.
+# Shared libraries are found from the installed program, wherever the prefix is, and from
+# each other (a run path serves only the file that carries it).
 set_target_properties(tzprint PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set_target_properties(${_tz_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 # The data the program reads at run time, found relative to the installed program.
 install(FILES ${PROJECT_SOURCE_DIR}/platform/db/patterns/tzprint.pat
@@ -38,6 +40,7 @@ endforeach()
 # Static archives need their dependencies on the link line; shared libraries carry them.
 if(BUILD_SHARED_LIBS)
   set(TZPRINT_PC_REQUIRES "Requires.private")
+  string(PREPEND TZPRINT_PC_LIBS " -Wl,--no-as-needed")   # the DXF library installs itself
 else()
   set(TZPRINT_PC_REQUIRES "Requires")
 endif()
@@ -55,6 +58,7 @@ set(CPACK_PACKAGE_CONTACT "tzprint maintainers <maintainers@tzprint.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei, libgeos-dev, libfreetype-dev, libfontconfig-dev, pkg-config")
+    "fonts-wqy-microhei, libgeos-dev, libfreetype-dev, libfontconfig-dev, libcairo2-dev, pkg-config")
 include(CPack)

@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libcairo2-dev fonts-wqy-microhei
   libcli11-dev nlohmann-json3-dev
   python3-ezdxf poppler-utils
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

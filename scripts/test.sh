@@ -15,6 +15,9 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== the library installed, a program built on it, the Debian package"
+bash scripts/package-check.sh build
+
 echo "== tzprint as another project's subproject"
 cmake -S tests/subproject -B build-subproject -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-subproject -j"$jobs" --target outer

@@ -21,6 +21,12 @@ TEST_F(UsageTest, EveryCommandHasHelp) {
     EXPECT_NE(compose.out.find(option), std::string::npos) << option;
 }
 
+TEST_F(UsageTest, VersionIsTheProjectsOne) {
+  const CliResult r = run({"--version"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(::testing::internal::RE::FullMatch(r.out, "tzprint [0-9]+\\.[0-9]+\\.[0-9]+\n")) << r.out;
+}
+
 TEST_F(UsageTest, BadCommandLinesExitWithTwo) {
   const std::vector<std::string> cases[] = {
       {},
