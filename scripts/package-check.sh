@@ -38,7 +38,7 @@ for f in ./usr/bin/tzprint ./usr/include/tzprint/layout/sheet_composer.h ./usr/i
   grep -qF -- "$f" <<<"$contents" || { echo "$(basename "$deb") lacks $f"; exit 1; }
 done
 depends="$(dpkg-deb --field "$deb" Depends)"
-for d in libc6 libstdc++6 libgeos-c libfreetype libfontconfig; do
+for d in libc6 libstdc++6 libgeos-c libfreetype libfontconfig libcairo; do
   grep -q "$d" <<<"$depends" || { echo "$(basename "$deb") does not declare $d: $depends"; exit 1; }
 done
 echo "$(basename "$deb"): Depends: $depends"
