@@ -180,21 +180,18 @@ Measure load(const char* threads) {
   };
 }
 
+// The peak memory of one load, in a fresh process that does nothing else (this program
+// run again with kLoadOnly: a forked child would count this process's pages too).
+constexpr const char* kLoadOnly = "--tz-load-only";
+
 bool loadPeak(Drawing& d, double& s, std::string& error) {
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    AcDbDatabase* db = new AcDbDatabase(false);
-    const bool ok = db->readDwgFile(d.path.c_str()) == Acad::eOk;
-    _exit(ok ? 0 : 1);   // the peak is reached; freeing it would not lower it
+  double peak = 0;
+  if (!runChild({"/proc/self/exe", kLoadOnly, d.path}, s, peak)) {
+    error = "the load failed in the child";
+    return false;
   }
-  int status = 0;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  s = seconds(t0);
-  d.peakMb["load"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) error = "the load failed in the child";
-  return error.empty();
+  d.peakMb["load"] = peak;
+  return true;
 }
 
 bool save(Drawing& d, double& s, std::string& error) {
@@ -340,6 +337,10 @@ void report() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kLoadOnly) == 0) {
+    AcDbDatabase* db = new AcDbDatabase(false);
+    _exit(db->readDwgFile(argv[2]) == Acad::eOk ? 0 : 1);   // the peak is reached; freeing would not lower it
+  }
   benchmark::Initialize(&argc, argv);
   const int reps = std::max(1, std::atoi(envOr("TZ_BENCH_REPS", "3").c_str()));
   const int ezdxfMb = std::atoi(envOr("TZ_BENCH_EZDXF_MB", "72").c_str());

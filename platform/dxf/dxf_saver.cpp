@@ -440,18 +440,18 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
       apart[opened] = kindOf[opened] != nullptr && (kindOf[opened]->hasRun == nullptr || !kindOf[opened]->hasRun(obj));
     }
     const std::size_t per = (opened + threads - 1) / threads;
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads && t * per < opened; ++t) {
+    auto format = [&](unsigned t) {
       parts[t].clearText();
-      pool.emplace_back([&, t] {
-        DxfWriteContext ctx(m_ctx, parts[t]);
-        const std::size_t end = std::min(opened, (t + 1) * per);
-        for (std::size_t k = t * per; k < end; ++k) {
-          if (apart[k]) ctx.writeObject(*kindOf[k], objs[k]);
-          ends[k] = parts[t].text().size();
-        }
-      });
-    }
+      DxfWriteContext ctx(m_ctx, parts[t]);
+      const std::size_t end = std::min(opened, (t + 1) * per);
+      for (std::size_t k = t * per; k < end; ++k) {
+        if (apart[k]) ctx.writeObject(*kindOf[k], objs[k]);
+        ends[k] = parts[t].text().size();
+      }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t * per < opened; ++t) pool.emplace_back(format, t);
+    if (opened > 0) format(0);   // this thread takes the first share
     for (std::thread& th : pool) th.join();
     bool ok = true;
     for (std::size_t k = 0; ok && k < opened;) {

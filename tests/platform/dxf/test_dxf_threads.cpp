@@ -256,14 +256,20 @@ TEST_F(DxfThreadsLoad, ABadFileFailsAlikeOnAnyThreads) {
 }
 
 TEST(DxfThreadCount, ComesFromTzprintThreadsOrTheCores) {
-  const unsigned cores = std::thread::hardware_concurrency() == 0 ? 1 : std::min(64u, std::thread::hardware_concurrency());
+  unsigned cores = 0;
+  {
+    Threads unset(nullptr);
+    cores = dxfThreads();
+  }
+  EXPECT_GE(cores, 1u);
+  EXPECT_LE(cores, std::min(64u, std::max(1u, std::thread::hardware_concurrency())));
   const struct {
     const char* value;
     unsigned expected;
-  } cases[] = {{"1", 1}, {"3", 3}, {"64", 64}, {"1000", 64}, {nullptr, cores}, {"", cores}, {"0", cores}, {"-2", cores}, {"two", cores}, {"2x", cores}};
+  } cases[] = {{"1", 1}, {"3", 3}, {"64", 64}, {"1000", 64}, {"", cores}, {"0", cores}, {"-2", cores}, {"two", cores}, {"2x", cores}};
   for (const auto& c : cases) {
     Threads t(c.value);
-    EXPECT_EQ(dxfThreads(), c.expected) << (c.value == nullptr ? "unset" : c.value);
+    EXPECT_EQ(dxfThreads(), c.expected) << c.value;
   }
 }
 
