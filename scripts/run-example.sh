@@ -11,7 +11,8 @@ cmake --build build -j"${JOBS:-$(nproc)}" --target tzprint
 mkdir -p out
 tzprint=./build/cli/tzprint
 "$tzprint" inspect examples/planning.dxf
-"$tzprint" compose examples/planning.dxf --template "A3图则模板" --all -o out/planning-sheets.dxf
+"$tzprint" compose examples/planning.dxf --template "A3图则模板" --all --set 项目名称=示例片区控制性详细规划 \
+  -o out/planning-sheets.dxf
 "$tzprint" inspect out/planning-sheets.dxf
 "$tzprint" plot out/planning-sheets.dxf --all -o out/planning-sheets.pdf
 "$tzprint" plot out/planning-sheets.dxf --all -o out/planning-sheets.png
