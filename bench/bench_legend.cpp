@@ -19,6 +19,7 @@
 #include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "platform/db/symbol_table_pointer.h"
+#include "platform/db/text.h"
 #include "records/layout_xrecord.h"
 #include "services/entity_property.h"
 #include "services/gis_catalogue.h"
@@ -154,6 +155,13 @@ void BM_SheetLegend(benchmark::State& state) {
     buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   for (auto _ : state) drawLegend(p);
+  int entries = 0;   // one label each
+  AcDbBlockTableRecordPointer block(p.layoutBlock, AcDb::kForRead);
+  for (const AcDbObjectId& id : block->entityIds()) {
+    AcDbObjectPointer<AcDbText> label(id, AcDb::kForRead);
+    if (label) ++entries;
+  }
+  state.counters["entries"] = entries;
   state.counters["index_build_ms"] = buildMs;
   state.counters["features"] = kFeatures;
 }
