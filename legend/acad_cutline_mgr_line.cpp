@@ -165,7 +165,8 @@ int CAcadCutlineMgr::DrawLine(const CString& blockName, AcGePoint3d pt, CCADLaye
   AcDbPolyline* pl = new AcDbPolyline;
   pl->addVertexAt(0, AcGePoint2d(pt.x, y));
   pl->addVertexAt(1, AcGePoint2d(pt.x + param.m_boxWidth, y));
-  pl->setClosed(true);
+  // Left open: closed, the line would run back over itself and the way back would fill the
+  // gaps of the way out, so no linetype would show.
   pl->setLayer(param.m_layerName);
   if (layerInfo->m_colorIndex <= 256) pl->setColorIndex(static_cast<Adesk::UInt16>(layerInfo->m_colorIndex));
   applyLinetype(pl, layerInfo->m_styleText);

@@ -197,7 +197,7 @@ TEST_F(CutlineEntry, SampleLineTakesTheLinetypeFromTheStyleText) {
     const std::vector<SeenEntity> seen = Contents(block);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].points, (std::vector<AcGePoint2d>{AcGePoint2d(0, -2), AcGePoint2d(10, -2)}));
-    EXPECT_TRUE(seen[0].closed);
+    EXPECT_FALSE(seen[0].closed);   // once across, so its dashes show
     EXPECT_EQ(seen[0].color, 1);
     EXPECT_EQ(seen[0].layer, "图例");
     EXPECT_EQ(seen[0].linetype, c.linetype) << c.style;
