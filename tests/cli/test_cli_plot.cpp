@@ -100,6 +100,45 @@ print(root.tag, root.get('width').endswith('mm'), len(list(root.iter())) > 100)
   EXPECT_FALSE(fileExists(file("sheet.png")));
 }
 
+TEST_F(PlotCliTest, DrawingsEzdxfWritesPlotEveryKindTheyHold) {
+  // A sheet of every kind the plot draws, as another program writes it: splines, solids
+  // and dimensions are kept as their groups by the database.
+  python(R"(
+import ezdxf, sys
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+msp.add_line((0, 0), (100, 0))
+msp.add_lwpolyline([(0, 10, 0, 0, 0.5), (40, 10, 2, 2, 1), (60, 30)], format='xyseb')
+msp.add_circle((20, 50), 10)
+msp.add_arc((60, 50), 10, 0, 180)
+msp.add_ellipse((90, 50), (15, 0), 0.5)
+msp.add_spline([(0, 70), (20, 90), (40, 70), (60, 90)])
+msp.add_solid([(90, 70), (100, 70), (90, 80), (100, 80)])
+msp.add_text('\u4e2d\u6587', dxfattribs={'height': 5}).set_placement((0, 100))
+msp.add_mtext('A\\PB', dxfattribs={'char_height': 4, 'insert': (50, 110)})
+msp.add_point((5, 5))
+h = msp.add_hatch(color=1)
+h.paths.add_polyline_path([(110, 0), (150, 0), (150, 40)], is_closed=True)
+blk = doc.blocks.new('FLAG')
+blk.add_lwpolyline([(0, 0), (0, 10), (5, 8)])
+blk.add_attdef('NAME', (1, -3), dxfattribs={'height': 2})
+msp.add_blockref('FLAG', (170, 10)).add_auto_attribs({'NAME': 'x'})
+msp.add_linear_dim(base=(0, -10), p1=(0, 0), p2=(100, 0), dimstyle='EZDXF').render()
+lay = doc.layouts.new('Sheet1')
+lay.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')
+lay.add_viewport(center=(148, 105), size=(270, 180), view_center_point=(95, 50), view_height=150)
+doc.saveas(sys.argv[1])
+)",
+         {file("ez.dxf")});
+  const CliResult r = run({"plot", "ez.dxf", "--layout", "Sheet1", "-o", "ez.png", "--dpi", "50"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("not drawn"), std::string::npos) << r.err;
+  EXPECT_TRUE(fileExists(file("ez.png")));
+  const CliResult model = run({"plot", "ez.dxf", "--model", "-o", "ez.svg"});
+  ASSERT_EQ(model.code, 0) << model.err;
+  EXPECT_EQ(model.err.find("not drawn"), std::string::npos) << model.err;
+}
+
 TEST_F(PlotCliTest, BadInputIsRefusedWithoutAFile) {
   // A layout that holds nothing and names no paper.
   python(R"(
