@@ -54,9 +54,11 @@ class CatalogueCache : public AcDbDatabaseReactor {
   std::vector<std::unique_ptr<CGISCatalogue>> m_kept;
 };
 
+// Never destroyed: a database that lives to the end of the process says goodbye after the
+// statics are gone.
 std::map<const AcDbDatabase*, std::unique_ptr<CatalogueCache>>& caches() {
-  static std::map<const AcDbDatabase*, std::unique_ptr<CatalogueCache>> c;
-  return c;
+  static auto* c = new std::map<const AcDbDatabase*, std::unique_ptr<CatalogueCache>>;
+  return *c;
 }
 
 void CatalogueCache::goodbye(const AcDbDatabase* db) {

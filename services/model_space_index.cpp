@@ -319,9 +319,11 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
 
 namespace {
 
+// Never destroyed: a database that lives to the end of the process says goodbye after the
+// statics are gone.
 std::map<const AcDbDatabase*, CModelSpaceIndex*>& indexes() {
-  static std::map<const AcDbDatabase*, CModelSpaceIndex*> all;
-  return all;
+  static auto* all = new std::map<const AcDbDatabase*, CModelSpaceIndex*>;
+  return *all;
 }
 
 }  // namespace
