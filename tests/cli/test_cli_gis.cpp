@@ -1,6 +1,7 @@
 // tzprint catalogue import / export, features tag and the GIS part of inspect, on a small
 // drawing made with ezdxf, read back with ezdxf.
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tests/cli/cli_runner.h"
 
@@ -149,6 +150,31 @@ TEST_F(GisCommandTest, MalformedCataloguesAreRefusedWithTheirPlaceAndWriteNothin
   }
   expectRefused(run({"catalogue", "import", "plan.dxf", "--from", "none.json", "-o", "out.dxf"}), 1,
                 {"none.json: No such file"}, file("out.dxf"));
+}
+
+}  // namespace
+
+namespace {
+
+class GisExampleTest : public CliTest {};
+
+// The example keeps examples/catalogue.json as its catalogue, and every feature reads.
+TEST_F(GisExampleTest, TheExampleCarriesItsCatalogueAndAttributes) {
+  copyExample();
+  CliResult r = run({"catalogue", "export", "planning.dxf"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string source = std::string(TZ_SOURCE_DIR) + "/examples/catalogue.json";
+  EXPECT_EQ(json::parse(r.out), json::parse(tzt::readFile(source)));
+  r = run({"inspect", "planning.dxf", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json report = json::parse(r.out);
+  EXPECT_EQ(report["unreadableAttributes"], 0);
+  std::set<std::string> kinds;
+  for (const json& layer : report["gisCatalogue"]["layers"]) {
+    EXPECT_GT(layer["features"].get<int>(), 0) << layer["name"];
+    kinds.insert(layer["kind"].get<std::string>());
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"area", "line", "point"}));
 }
 
 }  // namespace
