@@ -1,5 +1,6 @@
 // tzprint compose on the shipped example, the result read back by ezdxf.
 #include <ctime>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_runner.h"
@@ -65,10 +66,18 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     ASSERT_NE(front, nullptr);
     ASSERT_TRUE((*front)["clip"].is_array());
     EXPECT_EQ((*front)["clip"][0], kLayers[1]);
-    // The position hatch, and the three filled segments of the five-segment scale ruler.
+    // The position hatch, and the three filled segments of the five-segment scale ruler; the
+    // legend's fills (layer "图例") are those of the area layers inside this sheet's border.
+    json hatches = json::array(), legendFills = json::array();
+    for (const json& h : sheet["hatches"]) (h["layer"] == u8"图例" ? legendFills : hatches).push_back(h);
     const std::string fill = R"({"layer": "TZ-SCALE-RULER", "pattern": "SOLID", "color": 256})";
-    EXPECT_EQ(sheet["hatches"], json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}, )" +
-                                            fill + ", " + fill + ", " + fill + "]"));
+    EXPECT_EQ(hatches, json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}, )" +
+                                   fill + ", " + fill + ", " + fill + "]"));
+    std::vector<std::string> fills;
+    for (const json& h : legendFills) fills.push_back(h["pattern"].get<std::string>());
+    const std::map<std::string, std::vector<std::string>> expectedFills = {
+        {u8"图则01", {"ANSI31", "SOLID"}}, {u8"图则02", {"SOLID", "ANSI31", "ANSI37"}}, {u8"图则03", {"ANSI31", "SOLID"}}};
+    EXPECT_EQ(fills, expectedFills.at(name));
 
     const json& record = sheet["record"];
     ASSERT_TRUE(record.is_array());
