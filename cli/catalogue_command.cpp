@@ -10,7 +10,7 @@
 #include "cli/cli_messages.h"
 #include "cli/drawing_session.h"
 #include "platform/db/database.h"
-#include "platform/db/symbol_table.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "services/gis_catalogue_json.h"
 #include "services/gis_core.h"
 
@@ -47,13 +47,10 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
 }
 
 template <class Table>
-bool hasRecord(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*get)(Table*&, AcDb::OpenMode), const CString& name) {
-  Table* table = nullptr;
-  if ((db->*get)(table, AcDb::kForRead) != Acad::eOk) return false;
+bool hasRecord(AcDbDatabase* db, const CString& name) {
+  AcDbSymbolTablePointer<Table> table(db, AcDb::kForRead);
   AcDbObjectId id;
-  const bool has = table->getAt(name.GetString(), id) == Acad::eOk;
-  table->close();
-  return has;
+  return table.openStatus() == Acad::eOk && table->getAt(name.GetString(), id) == Acad::eOk;
 }
 
 // What the catalogue names that the drawing lacks: the legend draws such entries without it.
@@ -61,12 +58,12 @@ void warnMissing(AcDbDatabase* db, const CGISCatalogue& cat) {
   for (const CGHGISLayer& l : cat.m_layers) {
     const std::string who = "layer " + std::to_string(l.m_layerId) + " " + tzQuote(l.m_layerName);
     const CCADLayerInfo& look = l.m_cadLayerInfo;
-    if (!look.m_textStyle.IsEmpty() && !hasRecord(db, &AcDbDatabase::getTextStyleTable, look.m_textStyle))
+    if (!look.m_textStyle.IsEmpty() && !hasRecord<AcDbTextStyleTable>(db, look.m_textStyle))
       tzWarn(who + ": the text style " + tzQuote(look.m_textStyle) + " is not in the drawing");
     if (l.m_geometryType == kGisPointLayer && !look.m_styleText.IsEmpty() &&
-        !hasRecord(db, &AcDbDatabase::getBlockTable, look.m_styleText))
+        !hasRecord<AcDbBlockTable>(db, look.m_styleText))
       tzWarn(who + ": the symbol block " + tzQuote(look.m_styleText) + " is not in the drawing");
-    if (l.m_hasLabelSymbol && !hasRecord(db, &AcDbDatabase::getBlockTable, l.m_labelSymbol.m_blockName))
+    if (l.m_hasLabelSymbol && !hasRecord<AcDbBlockTable>(db, l.m_labelSymbol.m_blockName))
       tzWarn(who + ": the label symbol block " + tzQuote(l.m_labelSymbol.m_blockName) + " is not in the drawing");
   }
 }

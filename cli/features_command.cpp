@@ -3,6 +3,7 @@
 #include "cli/cli_messages.h"
 #include "cli/drawing_session.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "services/acad_fun_manager.h"
 #include "services/entity_property.h"
@@ -29,19 +30,20 @@ bool tagLayer(const CGHGISLayer& layer, Tally& t, std::string& error) {
   CFigureInfo blank;
   blank.SetLayer(&layer);
   for (const AcDbObjectId& id : ids) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) {
-      error = "entity " + tzHandleText(id) + " cannot be opened";
-      return false;
-    }
-    CFigureInfo had;
     bool ok = true;
-    if (ofKind(ent, layer.GetGeometryType())) {
-      if (ReadEntityProperty(ent, had, 0)) ++t.kept;
-      else if (HasGisAttributes(ent)) ++t.unreadable;
-      else if ((ok = WriteEntityProperty(ent, blank, 1) != 0)) ++t.tagged;
+    {
+      AcDbEntityPointer ent(id, AcDb::kForWrite);
+      if (ent.openStatus() != Acad::eOk) {
+        error = "entity " + tzHandleText(id) + " cannot be opened";
+        return false;
+      }
+      CFigureInfo had;
+      if (ofKind(ent.object(), layer.GetGeometryType())) {
+        if (ReadEntityProperty(ent.object(), had, 0)) ++t.kept;
+        else if (HasGisAttributes(ent.object())) ++t.unreadable;
+        else if ((ok = WriteEntityProperty(ent.object(), blank, 1) != 0)) ++t.tagged;
+      }
     }
-    ent->close();
     if (!ok) {
       error = "entity " + tzHandleText(id) + " cannot take attributes";
       return false;

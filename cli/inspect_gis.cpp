@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
 #include "services/acad_fun_manager.h"
 #include "services/entity_property.h"
 #include "services/gis_catalogue_json.h"
@@ -19,12 +20,11 @@ void tzAddGisReport(AcDbDatabase* db, ordered_json& report) {
   AcDbObjectIdArray ids;
   g_acadFunManager.GetSelIdArayInLayersAndObjType("_X", AcDbObjectId::kNull, "", ids, "", 0);
   for (const AcDbObjectId& id : ids) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) continue;
     CFigureInfo info;
-    if (ReadEntityProperty(ent, info, 0)) ++features[info.GetLayerId()];
-    else if (HasGisAttributes(ent)) ++unreadable;
-    ent->close();
+    if (ReadEntityProperty(ent.object(), info, 0)) ++features[info.GetLayerId()];
+    else if (HasGisAttributes(ent.object())) ++unreadable;
   }
   if (cat == nullptr) {
     report["gisCatalogue"] = nullptr;
