@@ -330,6 +330,11 @@ TEST_F(CutlineEntry, RefusedAppendsLeaveNothingBehind) {
   EXPECT_EQ(mgr.DrawCutlineByType(sheetBlockName, f, AcGePoint3d(0, 0, 0), Param(), Style(201, 1, 1, 1)), 1);
   db->faultPlan().clear();
   EXPECT_TRUE(SheetContents().empty());
+  // A target block that does not open for write: nothing of the entry.
+  db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, sheetBlock);
+  EXPECT_EQ(mgr.DrawCutlineByType(sheetBlockName, f, AcGePoint3d(0, 0, 0), Param(), Style(201, 1, 1, 1)), 0);
+  db->faultPlan().clear();
+  EXPECT_TRUE(SheetContents().empty());
 }
 
 }  // namespace
