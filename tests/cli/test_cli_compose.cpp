@@ -298,6 +298,8 @@ doc.saveas(sys.argv[2], encoding='gbk')
       {{"planning.dxf", "--template", kTemplate}, 2, {"choose the borders"}},
       {{"planning.dxf", "--template", kTemplate, all, "--layout", "X"}, 2, {"--layout names the layout of one sheet"}},
       {{"planning.dxf", "--template", kTemplate, all, "--border", "1BB"}, 2, {"--border excludes --all"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--legend-layers", "101,x"}, 2, {"--legend-layers: '101,x'"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--legend-layers", "101", "--no-legend"}, 2, {"excludes"}},
       {{"planning.dxf", "--template", kTemplate, "--border", "xyz"}, 2, {"--border: 'xyz' is not a handle"}},
       {{"planning.dxf", "--template", kTemplate, all, "--position-window", "1,2,3"}, 2, {"--position-window: '1,2,3'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--position-window", "0,0,0,5"}, 2, {"--position-window"}},
@@ -324,4 +326,39 @@ doc.saveas(sys.argv[2], encoding='gbk')
     expectRefused(run(args), c.code, c.message, file("out.dxf"));
   }
   EXPECT_EQ(tzt::readFile(file("planning.dxf")), original);
+}
+
+TEST_F(ComposeTest, EverySheetHasTheLegendOfWhatItsBorderHolds) {
+  auto legends = [](const std::string& err) {
+    std::vector<std::string> found;
+    for (std::size_t at = err.find("legend of "); at != std::string::npos; at = err.find("legend of ", at + 1))
+      found.push_back(err.substr(at, err.find(" entries", at) - at));
+    return found;
+  };
+  const CliResult all = compose("planning.dxf", "all.dxf", {"--all"});
+  ASSERT_EQ(all.code, 0) << all.err;
+  EXPECT_EQ(legends(all.err), (std::vector<std::string>{"legend of 5", "legend of 6", "legend of 5"})) << all.err;
+  // The residential layer alone: one entry on each sheet.
+  const CliResult one = compose("planning.dxf", "one.dxf", {"--all", "--legend-layers", " 101 "});
+  ASSERT_EQ(one.code, 0) << one.err;
+  EXPECT_EQ(legends(one.err), (std::vector<std::string>{"legend of 1", "legend of 1", "legend of 1"}));
+  const CliResult none = compose("planning.dxf", "none.dxf", {"--all", "--no-legend"});
+  ASSERT_EQ(none.code, 0) << none.err;
+  EXPECT_TRUE(legends(none.err).empty());
+  // Without a catalogue: composed without legends, told once.
+  python(R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+del doc.rootdict['TZGIS_CATALOGUE']
+doc.saveas(sys.argv[2], encoding='gbk')
+)",
+         {file("planning.dxf"), file("bare.dxf")});
+  const CliResult bare = compose("bare.dxf", "bare-out.dxf", {"--all"});
+  ASSERT_EQ(bare.code, 0) << bare.err;
+  EXPECT_TRUE(legends(bare.err).empty());
+  std::size_t told = 0;
+  for (std::size_t at = bare.err.find("no GIS layer catalogue"); at != std::string::npos;
+       at = bare.err.find("no GIS layer catalogue", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << bare.err;
 }
