@@ -5,17 +5,18 @@
 
 #include "platform/db/database.h"
 #include "platform/db/database_reactor.h"
-#include "platform/db/entity.h"
+#include "platform/db/dictionary.h"
 #include "platform/db/host_services.h"
 #include "platform/db/symbol_table.h"
 #include "platform/db/symbol_table_pointer.h"
 #include "platform/db/text_style_table_record.h"
+#include "platform/db/xrecord.h"
 #include "platform/mbcs/mbcs.h"
 
 namespace {
 
-// The catalogue read from one database, kept until the drawing changes a non-entity
-// object (the catalogue is a dictionary of Xrecords; entities never hold it).
+// The catalogue read from one database, kept until the drawing changes a dictionary or an
+// Xrecord.
 class CatalogueCache : public AcDbDatabaseReactor {
  public:
   explicit CatalogueCache(AcDbDatabase* db) : m_db(db) { db->addReactor(this); }
@@ -44,8 +45,9 @@ class CatalogueCache : public AcDbDatabaseReactor {
   void goodbye(const AcDbDatabase* db) override;
 
  private:
+  // The catalogue is dictionaries and Xrecords; nothing else can change it.
   void touch(const AcDbObject* obj) {
-    if (AcDbEntity::cast(obj) == nullptr) m_stale = true;
+    if (AcDbDictionary::cast(obj) != nullptr || AcDbXrecord::cast(obj) != nullptr) m_stale = true;
   }
 
   AcDbDatabase* m_db;
