@@ -2,6 +2,7 @@
 #include "cli/inspect_gis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/entity.h"
+#include "platform/db/layer_table_record.h"
 #include "platform/db/layout.h"
 #include "platform/db/object_pointer.h"
 #include "platform/db/symbol_table_pointer.h"
+#include "platform/db/viewport.h"
 #include "platform/db/xrecord.h"
 #include "platform/mbcs/mbcs.h"
 #include "records/border_config_mgr.h"
@@ -45,6 +48,38 @@ int printRecordItems(const AcDbObjectId& layoutId) {
   return xrec->itemCount();
 }
 
+// The viewports of a layout's block but its overall one, in block order: layer, scale
+// denominator (1000 / custom scale), twist in degrees, the names of the layers frozen.
+ordered_json sheetViewports(const AcDbObjectId& blockId) {
+  ordered_json list = ordered_json::array();
+  std::vector<AcDbObjectId> ids;
+  {
+    AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return list;
+    ids = block->entityIds();
+  }
+  for (const AcDbObjectId& id : ids) {
+    AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
+    if (vp.openStatus() != Acad::eOk || vp->number() == 1) continue;
+    ordered_json j;
+    j["handle"] = tzHandleText(id);
+    j["layer"] = tzUtf8(vp->layer());
+    const double custom = vp->customScale();
+    j["scale"] = custom > 0 ? ordered_json(1000.0 / custom) : ordered_json(nullptr);
+    j["twist"] = vp->twistAngle() * 180.0 / std::acos(-1.0);
+    ordered_json frozen = ordered_json::array();
+    AcDbObjectIdArray layers;
+    if (vp->getFrozenLayerList(layers) == Acad::eOk)
+      for (int i = 0; i < layers.length(); ++i) {
+        AcDbObjectPointer<AcDbLayerTableRecord> layer(layers[i], AcDb::kForRead);
+        frozen.push_back(layer.openStatus() == Acad::eOk ? tzUtf8(layer->name()) : tzHandleText(layers[i]));
+      }
+    j["frozen"] = frozen;
+    list.push_back(j);
+  }
+  return list;
+}
+
 struct LayoutEntry {
   int tab;
   CString name;
@@ -71,6 +106,7 @@ ordered_json layouts(AcDbDatabase* db) {
     j["name"] = tzUtf8(e.name);
     j["handle"] = tzHandleText(e.id);
     j["block"] = tzHandleText(e.blockId);
+    j["viewports"] = sheetViewports(e.blockId);
     const int items = printRecordItems(e.id);
     if (items < 0) {
       j[kLayoutRecordKey] = nullptr;

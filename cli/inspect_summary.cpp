@@ -75,6 +75,13 @@ void tzPrintInspectSummary(const ordered_json& report, std::FILE* out) {
                  str(l["name"]).c_str(), num(r["items"]).c_str(), str(r["m_borderId"]).c_str(),
                  str(r["m_scaleDenominator"]).c_str(), str(r["m_backViewportLayer"]).c_str(),
                  str(r["m_frontViewportLayer"]).c_str(), str(r["m_positionViewportLayer"]).c_str());
+    for (const ordered_json& v : l["viewports"]) {
+      std::string frozen;
+      for (const ordered_json& f : v["frozen"]) frozen += (frozen.empty() ? "" : ", ") + str(f);
+      std::fprintf(out, "    viewport %-6s %s  scale 1:%s, twist %s, frozen: %s\n", str(v["handle"]).c_str(),
+                   str(v["layer"]).c_str(), v["scale"].is_null() ? "-" : num(v["scale"]).c_str(), num(v["twist"]).c_str(),
+                   frozen.empty() ? "none" : frozen.c_str());
+    }
   }
 
   std::fprintf(out, "template blocks (%zu):\n", report["templates"].size());

@@ -14,6 +14,7 @@
 #include "cli/installed_patterns.h"
 #include "cli/plot_command.h"
 #include "cli/remarks_command.h"
+#include "cli/sheet_command.h"
 #include "module/module_load.h"
 
 namespace {
@@ -132,6 +133,20 @@ void addRemarks(CLI::App& app, RemarksOptions& o) {
   c->add_option("-o,--output", o.output, "the drawing to write (with --set)");
 }
 
+void addSheet(CLI::App& app, SheetOptions& o) {
+  CLI::App* c = app.add_subcommand("sheet", "Change a composed sheet: freeze or thaw layers in one viewport, give the\n"
+                                            "viewports a new scale or twist; the print record follows");
+  c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
+  c->add_option("--layout", o.layout, "the composed sheet's layout")->required();
+  c->add_option("--viewport", o.viewport, "the viewport layer to change (default: freezing and thawing in the front\n"
+                                          "viewport, scale and twist in the background and front viewports together)");
+  c->add_option("--freeze", o.freeze, "layers to freeze there, comma list");
+  c->add_option("--thaw", o.thaw, "layers to thaw there, comma list");
+  c->add_option("--scale", o.scale, "the new scale denominator N (1:N)");
+  c->add_option("--twist", o.twist, "the new twist angle of the view, degrees");
+  c->add_option("-o,--output", o.output, "the drawing to write")->required();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +162,7 @@ int main(int argc, char** argv) {
   CatalogueExportOptions catalogueExport;
   FeaturesTagOptions featuresTag;
   RemarksOptions remarks;
+  SheetOptions sheet;
   addInspect(app, inspect);
   addBorder(app, borderAdd);
   addCompose(app, compose);
@@ -155,6 +171,7 @@ int main(int argc, char** argv) {
   addCatalogue(app, catalogueImport, catalogueExport);
   addFeatures(app, featuresTag);
   addRemarks(app, remarks);
+  addSheet(app, sheet);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -186,6 +203,9 @@ int main(int argc, char** argv) {
   } else if (app.got_subcommand("features")) {
     tzSetCommandName("tzprint features tag");
     result = tzRunFeaturesTag(featuresTag);
+  } else if (app.got_subcommand("sheet")) {
+    tzSetCommandName("tzprint sheet");
+    result = tzRunSheet(sheet);
   } else if (app.got_subcommand("remarks")) {
     tzSetCommandName("tzprint remarks");
     result = tzRunRemarks(remarks);

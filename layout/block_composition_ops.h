@@ -37,6 +37,13 @@ class CBlockCompositionOps {
                            const double& newScale);
   // Every unclipped candidate gets the twist angle (radians) when it is > 0. Always 0.
   int RefreshViewportAngle(const AcDbObjectId& blockId, const CString& layerName, double& angle);
+  // Every candidate gets the twist angle (radians, any finite value: 0 takes a twist away)
+  // and keeps showing the same model point at its centre (the view centre is kept in the
+  // view's own turned coordinates, so it turns with the twist). A clipped viewport is
+  // twisted too, its clip outline turned with the view about the viewport's centre, so a
+  // clipped viewport and an unclipped one showing the same map stay aligned. 1 when some
+  // candidate took the twist; 0 for an angle that is not finite or no candidate.
+  int TwistViewports(const AcDbObjectId& blockId, const CString& layerName, double angle);
 
   // Blocks of the working database.
   // 1 and the id of the (not erased) block definition of that name; 0 otherwise.

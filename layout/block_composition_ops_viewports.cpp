@@ -1,5 +1,6 @@
 // The viewport operations of a composed sheet: freezing and thawing layers in one
 // viewport, reading its frozen layers, new scale or twist for the viewports of a layer.
+#include <cmath>
 #include <memory>
 
 #include "layout/viewport_candidates.h"
@@ -119,4 +120,28 @@ int CBlockCompositionOps::RefreshViewportAngle(const AcDbObjectId& blockId, cons
     return false;
   });
   return 0;
+}
+
+int CBlockCompositionOps::TwistViewports(const AcDbObjectId& blockId, const CString& layerName, double angle) {
+  if (!std::isfinite(angle)) return 0;
+  int result = 0;
+  WalkViewportCandidates(blockId, layerName, [&](AcDbViewport* vp) {
+    const double before = vp->twistAngle();
+    if (vp->setTwistAngle(angle) != Acad::eOk) return false;
+    const double turn = vp->twistAngle() - before;
+    // A view twisted by t shows model space turned by -t: the display coordinates of the
+    // centre's model point turn by -turn, and so does the paper image about the centre.
+    const AcGePoint2d c = vp->viewCenter();
+    const double cs = std::cos(turn), sn = std::sin(turn);
+    vp->setViewCenter(AcGePoint2d(c.x * cs + c.y * sn, -c.x * sn + c.y * cs));
+    const AcDbObjectId clipId = vp->nonRectClipEntityId();
+    if (!clipId.isNull()) {
+      AcDbEntityPointer clip(clipId, AcDb::kForWrite);
+      if (clip.openStatus() == Acad::eOk)
+        clip->transformBy(AcGeMatrix3d::rotation(-turn, AcGeVector3d::kZAxis, vp->centerPoint()));
+    }
+    result = 1;
+    return false;
+  });
+  return result;
 }

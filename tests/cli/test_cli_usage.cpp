@@ -6,7 +6,7 @@ class UsageTest : public CliTest {};
 TEST_F(UsageTest, EveryCommandHasHelp) {
   const std::vector<std::string> cases[] = {
       {"--help"}, {"inspect", "--help"}, {"border", "--help"}, {"border", "add", "--help"}, {"compose", "--help"},
-      {"convert", "--help"}, {"compose", "-h"},
+      {"convert", "--help"}, {"compose", "-h"}, {"sheet", "--help"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -37,6 +37,7 @@ TEST_F(UsageTest, BadCommandLinesExitWithTwo) {
       {"border", "add", "a.dxf", "--entity", "1F"},
       {"convert", "a.dxf"},
       {"compose", "a.dxf", "-o", "b.dxf", "--all"},
+      {"sheet", "a.dxf", "--scale", "500", "-o", "b.dxf"},
   };
   for (const auto& args : cases) {
     std::string trace;

@@ -141,4 +141,53 @@ TEST_F(ViewportRefresh, TwistGoesToEveryUnclippedViewportOfTheLayer) {
   }
 }
 
+// Where a twisted view shows a model point on its paper: model space turned by -twist
+// about the target (the origin here), the view centre in those turned coordinates.
+AcGePoint2d shownTwisted(const VpView& vp, const AcGePoint2d& m) {
+  const double c = std::cos(vp.twist), s = std::sin(vp.twist);
+  return AcGePoint2d(vp.centre.x + (m.x * c + m.y * s - vp.viewCentre.x) * vp.customScale,
+                     vp.centre.y + (-m.x * s + m.y * c - vp.viewCentre.y) * vp.customScale);
+}
+
+TEST_F(ViewportRefresh, TwistTurnsEveryViewportOfTheLayerAboutTheModelPointAtItsCentre) {
+  const VpView before1 = viewOf(first), before2 = viewOf(second);
+  const std::vector<AcGePoint2d> outlineBefore = pointsOf(outline);
+  // A model point the clip outline's corner shows: it must stay on the (turned) corner.
+  const AcGePoint2d cornerModel(before2.viewCentre.x + (outlineBefore[0].x - 300) / before2.customScale,
+                                before2.viewCentre.y + (outlineBefore[0].y - 100) / before2.customScale);
+  const double turn = 0.5;
+  EXPECT_EQ(mgr.TwistViewports(block, "FRONT", turn), 1);
+  const VpView a = viewOf(first), b = viewOf(second);
+  EXPECT_DOUBLE_EQ(a.twist, turn);
+  EXPECT_DOUBLE_EQ(b.twist, turn);   // clipped viewports too
+  for (const auto& [view, was] : {std::pair<VpView, VpView>{a, before1}, {b, before2}}) {
+    const AcGePoint2d centreModel = was.viewCentre;   // untwisted before: display = model
+    const AcGePoint2d at = shownTwisted(view, centreModel);
+    EXPECT_NEAR(at.x, was.centre.x, 1e-9);
+    EXPECT_NEAR(at.y, was.centre.y, 1e-9);
+    EXPECT_DOUBLE_EQ(view.width, was.width);
+  }
+  const AcGePoint2d corner = shownTwisted(b, cornerModel);
+  EXPECT_NEAR(corner.x, pointsOf(outline)[0].x, 1e-9);
+  EXPECT_NEAR(corner.y, pointsOf(outline)[0].y, 1e-9);
+  EXPECT_DOUBLE_EQ(viewOf(back).twist, 0);   // other layers untouched
+
+  // Twist 0 takes it away and gives back view centre and outline; a twist that is not
+  // finite, or a layer without viewports, changes nothing.
+  EXPECT_EQ(mgr.TwistViewports(block, "Front", 0.0), 1);
+  EXPECT_DOUBLE_EQ(viewOf(first).twist, 0);
+  EXPECT_NEAR(viewOf(first).viewCentre.x, before1.viewCentre.x, 1e-9);
+  EXPECT_NEAR(viewOf(first).viewCentre.y, before1.viewCentre.y, 1e-9);
+  EXPECT_TRUE(sameRing(pointsOf(outline), outlineBefore));
+  EXPECT_EQ(mgr.TwistViewports(block, "Front", std::nan("")), 0);
+  EXPECT_EQ(mgr.TwistViewports(block, "Front", INFINITY), 0);
+  EXPECT_EQ(mgr.TwistViewports(block, "Nowhere", 0.5), 0);
+  EXPECT_DOUBLE_EQ(viewOf(first).twist, 0);
+  // The platform refusing to open the block: nothing turns.
+  db->faultPlan().arm(AcDbFaultPlan::kOpen, block);
+  EXPECT_EQ(mgr.TwistViewports(block, "Front", 0.5), 0);
+  db->faultPlan().clear();
+  EXPECT_DOUBLE_EQ(viewOf(first).twist, 0);
+}
+
 }  // namespace
