@@ -55,7 +55,6 @@ print(json.dumps(out))
 )";
 
 const char* const kLayout = u8"图则01";
-const char* const kBorder = "1BB";   // the example's border 图则01
 
 class SheetCommandTest : public CliTest {
  protected:
@@ -65,8 +64,10 @@ class SheetCommandTest : public CliTest {
     EXPECT_EQ(r.code, 0) << r.err;
     return file("a.dxf");
   }
+  // The sheet's viewports; the border is the one its print record names.
   json viewports(const std::string& path) {
-    const json j = json::parse(python(kViewports, {path, kLayout, kBorder}));
+    const std::string border = inspectLayout(path)["TZPrintConfig"]["m_borderId"];
+    const json j = json::parse(python(kViewports, {path, kLayout, border}));
     EXPECT_EQ(j["audit"], 0);
     return j["viewports"];
   }
