@@ -122,12 +122,14 @@ void TzPainter::drawViewport(const AcDbViewport* vp, const TzDrawState& paper) {
   model.scale = tzPlaneScale(model.toPage);
   model.frozenHere = &frozen;
 
+  flushStrokes();   // drawn under the sheet's clip, not this one
   cairo_save(m_cr);
   cairo_new_path(m_cr);
   pathThrough(outline, true, paper);
   cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(m_cr);
   for (AcDbObjectId id : ids) drawById(id, model);
+  flushStrokes();
   cairo_restore(m_cr);
 
   // The frame: the rectangle, when no entity outlines the viewport (that entity is drawn

@@ -119,7 +119,18 @@ void TzPainter::pathThrough(const std::vector<AcGePoint3d>& pts, bool closed, co
   if (closed) cairo_close_path(m_cr);
 }
 
-void TzPainter::stroke(const TzInk& ink) {
+namespace {
+
+bool sameInk(const TzInk& a, const TzInk& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.widthMm == b.widthMm && a.dashMm == b.dashMm &&
+         a.dashOffsetMm == b.dashOffsetMm;
+}
+
+constexpr std::size_t kMaxPendingPaths = 512;
+
+}  // namespace
+
+void TzPainter::applyStroke(const TzInk& ink) {
   setSource(ink);
   cairo_set_line_width(m_cr, std::max(ink.widthMm, 1.0 / m_devicePerMm));
   cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
@@ -129,7 +140,36 @@ void TzPainter::stroke(const TzInk& ink) {
   cairo_stroke(m_cr);
 }
 
+void TzPainter::flushStrokes() {
+  if (m_pending.empty()) return;
+  // The path being built (of whatever is drawn next) waits while the held strokes go out.
+  cairo_path_t* current = cairo_copy_path(m_cr);
+  cairo_new_path(m_cr);
+  for (cairo_path_t* p : m_pending) {
+    cairo_append_path(m_cr, p);
+    cairo_path_destroy(p);
+  }
+  m_pending.clear();
+  applyStroke(m_pendingInk);
+  cairo_append_path(m_cr, current);
+  cairo_path_destroy(current);
+}
+
+void TzPainter::finish() { flushStrokes(); }
+
+TzPainter::~TzPainter() {
+  for (cairo_path_t* p : m_pending) cairo_path_destroy(p);
+}
+
+void TzPainter::stroke(const TzInk& ink) {
+  if (!m_pending.empty() && (!sameInk(ink, m_pendingInk) || m_pending.size() >= kMaxPendingPaths)) flushStrokes();
+  m_pending.push_back(cairo_copy_path(m_cr));
+  m_pendingInk = ink;
+  cairo_new_path(m_cr);
+}
+
 void TzPainter::fill(const TzInk& ink, bool evenOdd) {
+  flushStrokes();
   setSource(ink);
   cairo_set_fill_rule(m_cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   cairo_fill(m_cr);

@@ -15,6 +15,7 @@
 #include "plot/plot_styles.h"
 
 typedef struct _cairo cairo_t;
+typedef struct cairo_path cairo_path_t;
 class AcDbEntity;
 class AcDbViewport;
 class AcDbHatch;
@@ -58,6 +59,11 @@ struct TzPlotShared {
 class TzPainter {
  public:
   TzPainter(cairo_t* cr, TzPlotShared& shared, double devicePerMm);
+  ~TzPainter();
+  TzPainter(const TzPainter&) = delete;
+  TzPainter& operator=(const TzPainter&) = delete;
+  // Draws the strokes still held back; call before the page ends.
+  void finish();
   // A state for the page's own space: its coordinates are page millimetres moved by
   // (x0, y0), the page's lower-left corner.
   TzDrawState pageState(double x0, double y0) const;
@@ -103,7 +109,14 @@ class TzPainter {
   bool drawRaw(const AcDbUnknownEntity* ent, AcDbObjectId layer, const TzInk& ink, const TzDrawState& s);
   bool clipPath(const AcDbViewport* vp, const TzDrawState& paper, std::vector<AcGePoint3d>& outline);
 
+  // Strokes of one ink in a row are held back and drawn as one path (far fewer operations
+  // in a PDF); anything else drawn, and any change of the clip, draws them first.
+  void flushStrokes();
+  void applyStroke(const TzInk& ink);
+
   cairo_t* m_cr;
   TzPlotShared& m_shared;
   double m_devicePerMm;
+  std::vector<cairo_path_t*> m_pending;
+  TzInk m_pendingInk;
 };

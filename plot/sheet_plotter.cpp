@@ -80,6 +80,7 @@ struct TzSheetPlotter::Impl {
           vp->close();
         }
     }
+    painter.finish();
     cairo_restore(cr);
   }
 };
