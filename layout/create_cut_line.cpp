@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "layout/acad_block_table_mgr.h"
+#include "legend/legend_geometry.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
@@ -9,11 +11,9 @@
 #include "platform/db/group.h"
 #include "platform/db/host_services.h"
 #include "platform/db/object_pointer.h"
-#include "legend/legend_geometry.h"
 #include "records/layout_xrecord.h"
 #include "services/acad_layer_mgr.h"
 #include "services/acad_layout_mgr.h"
-#include "layout/acad_block_table_mgr.h"
 
 namespace {
 

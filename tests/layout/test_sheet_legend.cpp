@@ -2,12 +2,15 @@
 // record's cut-line layer, once however often the sheet is composed.
 #include <gtest/gtest.h>
 
+#include "layout/create_cut_line.h"
 #include "layout/sheet_composer.h"
 #include "layout/sheet_legend.h"
 #include "layout/sheet_template.h"
+#include "legend/legend_geometry.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
+#include "platform/db/entity.h"
 #include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
 #include "platform/db/symbol_table_pointer.h"
@@ -137,6 +140,58 @@ TEST_F(SheetLegendTest, ABorderThatIsNoPolylineGivesNoLegend) {
   ASSERT_EQ(result.warnings.size(), 1u);
   EXPECT_EQ(result.warnings[0].kind, SheetWarning::kLegendBorderNoPolygon);
   EXPECT_EQ(result.legendEntries, -1);
+}
+
+TEST_F(SheetLegendTest, ALegendDrawnAgainReplacesTheOneBeforeWithItsGroups) {
+  tzt::addRectangle(tzt::addBlock(db, "ARROW"), -2, -1, 2, 1);
+  tzt::addLayer(db, "S道路");
+  CGHGISLayer road;
+  road.m_layerId = 203;
+  road.m_layerName = "道路";
+  road.m_geometryType = 1;
+  road.m_standLayers.push_back("S道路");
+  road.m_cadLayerInfo.m_caption = "道路";
+  road.m_cadLayerInfo.m_colorIndex = 1;
+  road.m_hasLabelSymbol = true;
+  road.m_labelSymbol.m_blockName = "ARROW";
+  cat.m_layers.push_back(road);
+  ASSERT_EQ(WriteGisCatalogue(db, cat), Acad::eOk);
+  const AcDbObjectId line = tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(0, 50), AcGePoint2d(100, 50)}, false, 0,
+                                             "S道路");
+  CFigureInfo info;
+  info.SetLayer(getLayer(203));
+  ASSERT_NE(WriteEntityProperty(line, info, 1), 0);
+  CLayoutXrecord record;
+  tzt::addLayout(db, "L", &record.m_layoutBlockId);
+  record.m_cutlineLayer = "图例";
+  CCutlineStyleArray styles;
+  CCutlineStyle style;
+  style.m_layerId = 203;
+  style.m_selected = 1;
+  styles.Add(style);
+  AcArray<AcGePoint2d> boundary;
+  GetPolylinePointsArray(border, boundary);
+  auto onLegend = [&] {
+    int n = 0;
+    AcDbBlockTableRecordPointer block(record.m_layoutBlockId, AcDb::kForRead);
+    for (const AcDbObjectId& id : block->entityIds()) {
+      AcDbEntityPointer e(id, AcDb::kForRead);
+      if (e && e->layer() == "图例") ++n;
+    }
+    return n;
+  };
+  auto groups = [&] {
+    AcDbDictionary* raw = nullptr;
+    EXPECT_EQ(db->getGroupDictionary(raw, AcDb::kForRead), Acad::eOk);
+    AcDbObjectPointer<AcDbDictionary> dict;
+    dict.acquire(raw);
+    return dict->numEntries();
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    CreateCutLine(record, *templ.param, AcGePoint3d(300, 190, 0), CFontConfig(), styles, boundary, 1.0);
+    EXPECT_EQ(onLegend(), 4) << "sample line, wipeout, symbol, label; pass " << pass;
+    EXPECT_EQ(groups(), 1u) << "pass " << pass;
+  }
 }
 
 }  // namespace
