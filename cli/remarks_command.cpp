@@ -38,7 +38,8 @@ std::string FolderOf(const std::string& path) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // The template's remark texts, checked: false with the message to fail with.
@@ -58,7 +59,9 @@ bool CheckTemplate(const CString& templatePath, const std::string& drawing, std:
   CErrInfo err;
   if (!ReadFieldRemarkTexts(templatePath, texts, err)) {
     if (!err.IsNull()) error = shown + ": " + tzUtf8(err.m_prompt.m_text);
-    else error = shown + ": a plain remark (\"[ORM=\") does not have exactly 3 numbers";
+    else
+      error = shown +
+              ": a plain remark (\"[ORM=\") does not have exactly 3 numbers, or the drawing has no model space";
     return false;
   }
   for (const FieldRemarkText& t : texts) {
@@ -97,9 +100,12 @@ void Print(const stuNormalPreviewRemark& remark, int hasPlain, const CString& te
     out["fields"] = nlohmann::ordered_json::array();
     for (const CRemarkFieldInfo& f : remark.m_fields) {
       const Shown s = FeatureOf(f.m_featureId);
-      out["fields"].push_back({{"field", tzUtf8(f.m_fieldName)}, {"index", f.m_fieldIndex},
-                               {"text", tzUtf8(f.m_valueText)}, {"feature", s.handle},
-                               {"gis_layer", s.layerId}, {"gis_layer_name", tzUtf8(s.layerName)}});
+      out["fields"].push_back({{"field", tzUtf8(f.m_fieldName)},
+                               {"index", f.m_fieldIndex},
+                               {"text", tzUtf8(f.m_valueText)},
+                               {"feature", s.handle},
+                               {"gis_layer", s.layerId},
+                               {"gis_layer_name", tzUtf8(s.layerName)}});
     }
     std::printf("%s\n", out.dump(2).c_str());
     return;
@@ -149,7 +155,8 @@ bool ApplySettings(const RemarksOptions& o, stuNormalPreviewRemark& remark, std:
 
 int tzRunRemarks(const RemarksOptions& o) {
   if (!o.settings.empty() && o.output.empty()) return tzUsage("--set writes the values: give -o OUT.dxf");
-  if (o.settings.empty() && !o.output.empty()) return tzUsage("-o writes the values of --set: give --set FIELD=VALUE");
+  if (o.settings.empty() && !o.output.empty())
+    return tzUsage("-o writes the values of --set: give --set FIELD=VALUE");
   for (const std::string& s : o.settings) {
     CString name, value;
     if (!tzReadAssignment(s, name, value))
@@ -163,7 +170,8 @@ int tzRunRemarks(const RemarksOptions& o) {
     if (const char* env = std::getenv("TZPRINT_INSTALL_PATH")) folder = env;
   if (folder.empty()) folder = FolderOf(o.drawing);
   CString gbkFolder;
-  if (!tzGbkFromUtf8(folder, gbkFolder)) return tzUsage("install folder " + tzQuote(folder) + " has no form in code page 936");
+  if (!tzGbkFromUtf8(folder, gbkFolder))
+    return tzUsage("install folder " + tzQuote(folder) + " has no form in code page 936");
   SetInstallPath(gbkFolder);
 
   DrawingSession drawing;

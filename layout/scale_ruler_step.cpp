@@ -34,10 +34,11 @@ void DrawRuler(SheetPen pen, const CScaleRuler& ruler, const ScaleRulerGeometry&
   const double barHeight = 0.6 * h;
   const double x = ruler.m_position.x, y = ruler.m_position.y;
   for (int i = 0; i < g.segments; ++i)
-    tzSheetBox(pen, x + i * g.segmentPaperLength, y, x + (i + 1) * g.segmentPaperLength, y + barHeight, i % 2 == 0);
+    tzSheetBox(pen, x + i * g.segmentPaperLength, y, x + (i + 1) * g.segmentPaperLength, y + barHeight,
+               i % 2 == 0);
   for (int i = 0; i <= g.segments; ++i)
-    tzSheetText(pen, RulerLengthText(i * g.segmentModelLength), AcGePoint3d(x + i * g.segmentPaperLength, y - 0.4 * h, 0),
-                h, AcDb::kTextCenter, AcDb::kTextTop);
+    tzSheetText(pen, RulerLengthText(i * g.segmentModelLength),
+                AcGePoint3d(x + i * g.segmentPaperLength, y - 0.4 * h, 0), h, AcDb::kTextCenter, AcDb::kTextTop);
   tzSheetText(pen, "m", AcGePoint3d(x + g.barPaperLength() + 0.6 * h, y + barHeight / 2, 0), h, AcDb::kTextLeft,
               AcDb::kTextVertMid);
 }
@@ -50,8 +51,9 @@ SheetError drawScaleRulers(SheetWork& w) {
   CArray<CScaleRuler, CScaleRuler&> rulers;
   CErrInfo err;
   if (!CAcadBlockTableMgr().GetScaleRuler(w.templ.blockId, keyTexts, rulers, err))
-    Warn(w, "a \"[SR=\" text has fewer than 4 settings (segments, segment length in mm, font, text height); it and "
-            "the rulers after it");
+    Warn(w,
+         "a \"[SR=\" text has fewer than 4 settings (segments, segment length in mm, font, text height); it and "
+         "the rulers after it");
   if (rulers.IsEmpty()) return SheetError::kNone;
   const SheetPen pen{w.record.m_layoutBlockId, kScaleRulerLayer, AcDbObjectId::kNull};
   tzPrepareSheetLayer(pen);

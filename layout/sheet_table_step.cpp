@@ -114,7 +114,8 @@ std::vector<Column> TableColumns(SheetWork& w, const CTemplateTable& table, cons
   const CStringArray& order = w.templ.param->m_columnOrder;
   const std::vector<CGISFieldInfo>& fields = layer.GetFields();
   if (order.IsEmpty()) {
-    for (std::size_t f = 0; f < fields.size(); ++f) columns.push_back(Column{fields[f].m_fieldName, static_cast<int>(f)});
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      columns.push_back(Column{fields[f].m_fieldName, static_cast<int>(f)});
   } else {
     for (const CString& name : order) {
       Column c{name, -1};
@@ -136,14 +137,16 @@ std::vector<Column> TableColumns(SheetWork& w, const CTemplateTable& table, cons
 }
 
 // The totals row's cells, one per item in column order; items that fail are warned.
-std::vector<CString> Totals(SheetWork& w, const CTemplateTable& table, const RowFields& fields, std::size_t columns) {
+std::vector<CString> Totals(SheetWork& w, const CTemplateTable& table, const RowFields& fields,
+                            std::size_t columns) {
   std::vector<CString> cells;
   const CStringArray& items = w.templ.param->m_statisticItems;
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     if (static_cast<std::size_t>(i) >= columns) {
       CString text;
-      text.Format("table \"%s\": %d totals item(s) from \"%s\" on have no column", static_cast<const char*>(table.m_name),
-                  static_cast<int>(items.GetSize() - i), static_cast<const char*>(items[i]));
+      text.Format("table \"%s\": %d totals item(s) from \"%s\" on have no column",
+                  static_cast<const char*>(table.m_name), static_cast<int>(items.GetSize() - i),
+                  static_cast<const char*>(items[i]));
       Warn(w, text);
       break;
     }
@@ -172,7 +175,8 @@ void DrawTable(const SheetPen& pen, const SheetTableLayout& g, const std::vector
     const double x0 = g.left + s * g.setWidth;
     const int n = g.RowsInSet(s);
     for (int r = 0; r <= n; ++r)
-      tzSheetLine(pen, AcGePoint3d(x0, g.top - r * g.rowHeight, 0), AcGePoint3d(x0 + g.setWidth, g.top - r * g.rowHeight, 0));
+      tzSheetLine(pen, AcGePoint3d(x0, g.top - r * g.rowHeight, 0),
+                  AcGePoint3d(x0 + g.setWidth, g.top - r * g.rowHeight, 0));
     double x = x0;
     for (std::size_t c = 0; c <= g.columnWidths.size(); ++c) {
       tzSheetLine(pen, AcGePoint3d(x, g.top, 0), AcGePoint3d(x, g.top - n * g.rowHeight, 0));
@@ -200,9 +204,10 @@ SheetError drawSheetTables(SheetWork& w) {
   CErrInfo err;
   CAcadBlockTableMgr().GetTemplateTables(w.templ.blockId, keyTexts, tables, err);
   if (tables.IsEmpty()) return SheetError::kNone;
-  const SheetPen pen{w.record.m_layoutBlockId, kSheetTableLayer,
-                     AcDbSymbolTable::lookupRecord(acdbHostApplicationServices()->workingDatabase()->textStyleTableId(),
-                                                   w.templ.param->m_textStyleName)};
+  const SheetPen pen{
+      w.record.m_layoutBlockId, kSheetTableLayer,
+      AcDbSymbolTable::lookupRecord(acdbHostApplicationServices()->workingDatabase()->textStyleTableId(),
+                                    w.templ.param->m_textStyleName)};
   tzPrepareSheetLayer(pen);
   const CGISCatalogue* catalogue = GetGisCatalogue();
   if (catalogue == nullptr) {
@@ -233,7 +238,8 @@ SheetError drawSheetTables(SheetWork& w) {
     for (const CString& text : warnings) Warn(w, text);
     if (!drawn) continue;
     const RowFields fields(*layer, rows);
-    DrawTable(pen, g, columns, rows, hasTotals ? Totals(w, table, fields, columns.size()) : std::vector<CString>());
+    DrawTable(pen, g, columns, rows,
+              hasTotals ? Totals(w, table, fields, columns.size()) : std::vector<CString>());
   }
   return SheetError::kNone;
 }

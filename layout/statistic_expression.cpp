@@ -139,7 +139,8 @@ class Parser {
 
   bool Function(Value& out, int depth) {
     const std::size_t start = m_pos;
-    while (m_pos < m_s.size() && ((m_s[m_pos] >= 'A' && m_s[m_pos] <= 'Z') || (m_s[m_pos] >= 'a' && m_s[m_pos] <= 'z')))
+    while (m_pos < m_s.size() &&
+           ((m_s[m_pos] >= 'A' && m_s[m_pos] <= 'Z') || (m_s[m_pos] >= 'a' && m_s[m_pos] <= 'z')))
       ++m_pos;
     const std::string name = m_s.substr(start, m_pos - start);
     if (!Take('(')) {

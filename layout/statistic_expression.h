@@ -35,9 +35,9 @@ class CStatisticRows {
 };
 
 struct StatisticCell {
-  CString text;      // what the cell shows: the item, the value, or "#"
+  CString text;  // what the cell shows: the item, the value, or "#"
   bool failed = false;
-  CString why;       // for a failed item: what is wrong
+  CString why;  // for a failed item: what is wrong
 };
 
 // Evaluates one item of the totals row. An expression that does not parse, names no

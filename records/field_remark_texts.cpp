@@ -110,7 +110,8 @@ CString TemplateFilePath(const CString& templatePath) {
     if (last != '/' && last != '\\') folder += '/';
   }
   CString relative = templatePath;
-  while (!relative.IsEmpty() && (relative.GetAt(0) == '/' || relative.GetAt(0) == '\\')) relative = relative.Mid(1);
+  while (!relative.IsEmpty() && (relative.GetAt(0) == '/' || relative.GetAt(0) == '\\'))
+    relative = relative.Mid(1);
   CString path;
   path.Format("%s%s", static_cast<const char*>(folder), static_cast<const char*>(relative));
   return path;

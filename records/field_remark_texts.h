@@ -10,11 +10,11 @@
 class CErrInfo;
 
 struct FieldRemarkText {
-  CString text;       // the text, trimmed
+  CString text;  // the text, trimmed
   CRemark remark;
-  int items = 0;      // how many items the text has
-  bool skipped = false;               // a field remark with fewer than 6 items
-  std::vector<int> notNumbers;        // 1-based items meant as numbers that are none (read as 0)
+  int items = 0;                // how many items the text has
+  bool skipped = false;         // a field remark with fewer than 6 items
+  std::vector<int> notNumbers;  // 1-based items meant as numbers that are none (read as 0)
 };
 
 // The path a template file is read from: a relative path is joined to the install folder

@@ -19,7 +19,8 @@ using json = nlohmann::json;
 namespace {
 
 // Parcels (201: AREA rounded real, 名称 text, 层数 integer) and roads (203: 宽度 real).
-const char* kCatalogue = u8R"({"summary_layer": 201, "layers": [
+const char* kCatalogue =
+    u8R"({"summary_layer": 201, "layers": [
   {"id": 201, "name": "居住用地", "kind": "area", "cad_layers": ["R居住"],
    "fields": [{"name": "AREA", "type": 3, "decimals": 2, "precision": 1},
               {"name": "名称", "type": 1}, {"name": "层数", "type": 2}]},
@@ -45,7 +46,8 @@ class RemarksCommand : public CliTest {
     acdbHostApplicationServices()->setWorkingDatabase(before);
     // The template drawing: remarks on both layers (one field named in lower case), one
     // plain remark.
-    Template("remarks.dxf", {"[RM=201,area,0,0,0,1]", "[RM=201,名称,0,0,0,1]", "[RM=203,宽度,0,0,0,1]", "[ORM=1,2,3]"});
+    Template("remarks.dxf",
+             {"[RM=201,area,0,0,0,1]", "[RM=201,名称,0,0,0,1]", "[RM=203,宽度,0,0,0,1]", "[ORM=1,2,3]"});
   }
   void Template(const std::string& name, const std::vector<std::string>& texts) {
     AcDbDatabase tdb(true, true);
@@ -72,8 +74,9 @@ TEST_F(RemarksCommand, ShowSetShowAgainAndTheValuesLiveInTheExtendedData) {
   const json before = Fields("plan.dxf");
   EXPECT_EQ(before["plain_remarks"], true);
   ASSERT_EQ(before["fields"].size(), 3u);
-  EXPECT_EQ(before["fields"][1], json::parse(u8R"({"field": "名称", "index": 1, "text": "北区", "feature": ")" +
-                                             parcelHandle + u8R"(", "gis_layer": 201, "gis_layer_name": "居住用地"})"));
+  EXPECT_EQ(before["fields"][1],
+            json::parse(u8R"({"field": "名称", "index": 1, "text": "北区", "feature": ")" + parcelHandle +
+                        u8R"(", "gis_layer": 201, "gis_layer_name": "居住用地"})"));
   EXPECT_EQ(before["fields"][2]["text"], "12.5");
   EXPECT_EQ(before["fields"][2]["gis_layer"], 203);
 
@@ -118,7 +121,9 @@ TEST_F(RemarksCommand, BadInputChangesNothingAndWritesNothing) {
       {{tf, "unknown.dxf"}, 1, {"names a GIS layer the drawing's catalogue does not have"}},
       {{tf, "badplain.dxf"}, 1, {"does not have exactly 3 numbers"}},
       {{tf, "remarks.dxf", "--set", u8"层数=7", "-o", "out.dxf"}, 1, {"no field remark", u8"'层数'"}},
-      {{tf, "remarks.dxf", "--set", "AREA=much", "-o", "out.dxf"}, 1, {"of type rounded real and cannot hold 'much'"}},
+      {{tf, "remarks.dxf", "--set", "AREA=much", "-o", "out.dxf"},
+       1,
+       {"of type rounded real and cannot hold 'much'"}},
       {{tf, "remarks.dxf", "--set", u8"宽度=1", "--set", "AREA=x", "-o", "out.dxf"}, 1, {"cannot hold 'x'"}},
       {{tf, "remarks.dxf", "--set", "AREA=1"}, 2, {"give -o OUT.dxf"}},
       {{tf, "remarks.dxf", "-o", "out.dxf"}, 2, {"give --set FIELD=VALUE"}},

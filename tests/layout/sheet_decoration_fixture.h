@@ -12,9 +12,9 @@
 
 // One entity of a layer in a block, as a test looks at it.
 struct LayerEntity {
-  std::string kind;  // DXF name
-  std::string text;  // a text's string
-  double x = 0, y = 0;  // a text's alignment point, a polyline's first vertex
+  std::string kind;       // DXF name
+  std::string text;       // a text's string
+  double x = 0, y = 0;    // a text's alignment point, a polyline's first vertex
   double x1 = 0, y1 = 0;  // a polyline's second vertex (a box's lower-right corner)
   bool closed = false;
 };

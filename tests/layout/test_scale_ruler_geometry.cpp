@@ -20,8 +20,8 @@ CScaleRuler Ruler(const char* segments, const char* length) {
 TEST_F(ScaleRulerGeometryTest, SegmentsRoundToOneTwoOrFive) {
   struct Case {
     double in, out;
-  } cases[] = {{19, 20}, {1, 1}, {1.4, 1}, {1.5, 2}, {3, 2}, {3.2, 5}, {7, 5}, {7.2, 10},
-               {0.019, 0.02}, {2500, 2000}, {4000, 5000}, {0, 0}, {-5, 0}};
+  } cases[] = {{19, 20},  {1, 1},        {1.4, 1},     {1.5, 2},     {3, 2}, {3.2, 5}, {7, 5},
+               {7.2, 10}, {0.019, 0.02}, {2500, 2000}, {4000, 5000}, {0, 0}, {-5, 0}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundRulerLength(c.in), c.out) << c.in;
   EXPECT_EQ(RoundRulerLength(std::numeric_limits<double>::infinity()), 0);
   EXPECT_EQ(RoundRulerLength(std::numeric_limits<double>::quiet_NaN()), 0);
@@ -47,7 +47,7 @@ TEST_F(ScaleRulerGeometryTest, SettingsThatGiveNoBar) {
     double scale;
     const char* reason;
   } cases[] = {
-      {"", "", 1000, "number of segments"},      // a ruler with no settings
+      {"", "", 1000, "number of segments"},  // a ruler with no settings
       {"A", "10", 1000, "number of segments"},
       {"2.5", "10", 1000, "number of segments"},
       {"0", "10", 1000, "number of segments"},

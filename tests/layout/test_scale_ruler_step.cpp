@@ -43,12 +43,12 @@ TEST_F(ScaleRulerStep, BarOfRoundSegmentsAtTheSheetsScale) {
 }
 
 TEST_F(ScaleRulerStep, RulersThatCannotBeDrawnAreWarnedAndTheOthersDrawn) {
-  Keyword("[SR=,,,]", 300, 20);        // no settings
-  Keyword("[SR=5,0,F,3]", 300, 40);    // a segment of no length
-  Keyword("[SR=x,10,F,3]", 300, 50);   // segments not a number
-  Keyword("[SR=5,10,F,abc]", 300, 60); // no text height
+  Keyword("[SR=,,,]", 300, 20);         // no settings
+  Keyword("[SR=5,0,F,3]", 300, 40);     // a segment of no length
+  Keyword("[SR=x,10,F,3]", 300, 50);    // segments not a number
+  Keyword("[SR=5,10,F,abc]", 300, 60);  // no text height
   Keyword("[SR=2,10,F,2.5]", 300, 70);
-  Keyword("[SR=5,10]", 300, 80);       // too few settings: it is not read
+  Keyword("[SR=5,10]", 300, 80);  // too few settings: it is not read
   Compose("1000");
   const std::vector<std::string> w = Warnings();
   ASSERT_EQ(w.size(), 5u);

@@ -44,8 +44,8 @@ TEST_F(SheetTableLayoutTest, RowsFlowIntoTheNextSetThenAreCounted) {
     bool totals;
     int shown, leftOut, setsUsed;
   } cases[] = {
-      {0, false, 0, 0, 1},  {0, true, 0, 0, 1},    {10, true, 10, 0, 1}, {11, false, 11, 0, 1},
-      {11, true, 11, 0, 2}, {21, true, 21, 0, 2},  {22, true, 21, 1, 2}, {30, true, 21, 9, 2},
+      {0, false, 0, 0, 1},   {0, true, 0, 0, 1},    {10, true, 10, 0, 1}, {11, false, 11, 0, 1},
+      {11, true, 11, 0, 2},  {21, true, 21, 0, 2},  {22, true, 21, 1, 2}, {30, true, 21, 9, 2},
       {22, false, 22, 0, 2}, {23, false, 22, 1, 2},
   };
   for (const Case& c : cases) {
@@ -56,8 +56,9 @@ TEST_F(SheetTableLayoutTest, RowsFlowIntoTheNextSetThenAreCounted) {
     EXPECT_EQ(layout.SetsUsed(), c.setsUsed) << c.features;
     EXPECT_EQ(warnings.size(), c.leftOut > 0 ? 1u : 0u) << Joined(warnings);
     if (c.leftOut > 0) {
-      EXPECT_NE(Joined(warnings).find(std::to_string(c.leftOut) + " of its " + std::to_string(c.features) + " rows"),
-                std::string::npos);
+      EXPECT_NE(
+          Joined(warnings).find(std::to_string(c.leftOut) + " of its " + std::to_string(c.features) + " rows"),
+          std::string::npos);
     }
   }
   // 12 features: 11 in the first set under the header, the 12th first in the second.
@@ -94,13 +95,13 @@ TEST_F(SheetTableLayoutTest, BadTablesWarnOnceAndDrawWhatTheyCan) {
     bool drawn;
     const char* warning;
   } cases[] = {
-      {Table(0, 0, 0, 0, {20}, 8, 100), false, "no area between its corners"},           // corners missing
+      {Table(0, 0, 0, 0, {20}, 8, 100), false, "no area between its corners"},  // corners missing
       {Table(0, 0, 180, 0, {20}, 8, 100), false, "no area between its corners"},
-      {Table(180, 0, 0, 96, {20, 40}, 8, 12), true, "not the upper left one"},            // inverted
+      {Table(180, 0, 0, 96, {20, 40}, 8, 12), true, "not the upper left one"},  // inverted
       {Table(0, 96, 180, 0, {20, -5, 30}, 8, 12), true, "column 2 has no positive width"},
-      {Table(0, 96, 180, 0, {0, 0}, 8, 12), false, "no column to draw"},                  // "not numbers" read as 0
+      {Table(0, 96, 180, 0, {0, 0}, 8, 12), false, "no column to draw"},  // "not numbers" read as 0
       {Table(0, 96, 180, 0, {}, 8, 12), false, "no column to draw"},
-      {Table(0, 96, 180, 0, {20}, 0, 100), true, "no row height"},                        // the record says 100
+      {Table(0, 96, 180, 0, {20}, 0, 100), true, "no row height"},  // the record says 100
       {Table(0, 4, 180, 0, {20}, 0, 100), false, "no room for a row"},
       {Table(0, 96, 180, 0, {20}, 8, 1), false, "no room for a row"},
   };

@@ -16,7 +16,8 @@ namespace {
 
 // Parcels (201) with a text number first, an area rounded to two places, a floor-area
 // ratio and a name; shops (202) are another layer on another CAD layer.
-const char* kCatalogue = u8R"({"summary_layer": 202, "layers": [
+const char* kCatalogue =
+    u8R"({"summary_layer": 202, "layers": [
   {"id": 201, "name": "地块", "kind": "area", "cad_layers": ["R地块"],
    "fields": [{"name": "编号", "type": 1}, {"name": "AREA", "type": 3, "decimals": 2, "precision": 2},
               {"name": "FAR", "type": 4, "decimals": 1}, {"name": "名称", "type": 1}]},
@@ -76,11 +77,11 @@ TEST_F(SheetTableStep, RowsAreTheLayersFeaturesInOrWithinTheBorderInOrder) {
         "[STATISTIC=合计,{round(SUM(AREA),1)},{COUNT(AREA)},{AVG(FAR)},{SUM(宽度)}]");
   Parcel(10, 10, {"A-2", "100.125", "1.2", "甲"});
   Parcel(40, 10, {"10", "200", "2.5", "乙"});
-  Parcel(490, 100, {"9", "50.5", "", "丙"});        // crosses the border
-  Parcel(70, 10, {"A-10", "", "0.8", ""});          // no area
-  Parcel(600, 10, {"1", "999", "9", "outside"});    // outside the border
-  Parcel(100, 10, {"2"}, "B商业", 202);             // another GIS layer
-  Parcel(130, 10, {}, "R地块", 0);                  // on the CAD layer, no attributes
+  Parcel(490, 100, {"9", "50.5", "", "丙"});      // crosses the border
+  Parcel(70, 10, {"A-10", "", "0.8", ""});        // no area
+  Parcel(600, 10, {"1", "999", "9", "outside"});  // outside the border
+  Parcel(100, 10, {"2"}, "B商业", 202);           // another GIS layer
+  Parcel(130, 10, {}, "R地块", 0);                // on the CAD layer, no attributes
   Compose("1000");
 
   // Numbers as numbers before texts, texts by their bytes; values as remarks show them.
@@ -152,7 +153,8 @@ TEST_F(TableWithoutCatalogue, TheTableStaysEmptyWithOneWarning) {
   Keyword("[地块_EP]", 500, 52);
   Keyword("[地块_LIEKUAN=25]", 300, 104);
   Compose("1000");
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"the drawing has no GIS catalogue: the sheet's tables stay empty"});
+  EXPECT_EQ(Warnings(),
+            std::vector<std::string>{"the drawing has no GIS catalogue: the sheet's tables stay empty"});
   EXPECT_TRUE(OnLayer(kSheetTableLayer).empty());
 }
 

@@ -58,21 +58,21 @@ TEST_F(StatisticItems, ValuesOverTheRows) {
     const char* item;
     const char* shown;
   } cases[] = {
-      {"合计", "合计"},                       // a plain item as it stands
+      {"合计", "合计"},  // a plain item as it stands
       {" 合计 ", " 合计 "},
-      {"{SUM(AREA)}", "4030.79"},             // the field's two decimals
-      {"{round(SUM(AREA),1)}", "4030.8"},     // round's places
+      {"{SUM(AREA)}", "4030.79"},          // the field's two decimals
+      {"{round(SUM(AREA),1)}", "4030.8"},  // round's places
       {"{ROUND(sum(area), -2)}", "4000"},
       {"{round(SUM(AREA))}", "4031"},
-      {"{COUNT(AREA)}", "3"},                 // the empty value is not counted
-      {"{count(用地性质)}", "3"},             // a text field counts its values
-      {"{AVG(FAR)}", "1.5"},                  // (1.2 + 2.5 + 0.8) / 3, one decimal
+      {"{COUNT(AREA)}", "3"},      // the empty value is not counted
+      {"{count(用地性质)}", "3"},  // a text field counts its values
+      {"{AVG(FAR)}", "1.5"},       // (1.2 + 2.5 + 0.8) / 3, one decimal
       {"{MIN(FAR)}", "0.8"},
       {"{MAX(AREA)}", "2000.04"},
       {"{SUM(AREA) / COUNT(AREA)}", "1343.60"},
-      {"{(1 + 2) * 3 - 4 / 2}", "7.00"},      // precedence and parentheses; a quotient has 2
+      {"{(1 + 2) * 3 - 4 / 2}", "7.00"},  // precedence and parentheses; a quotient has 2
       {"{-SUM(FAR) + 10}", "5.5"},
-      {"{round(2.675, 2)}", "2.68"},           // halves away from zero, as written
+      {"{round(2.675, 2)}", "2.68"},  // halves away from zero, as written
       {"{round(-0.5)}", "-1"},
       {"{0.0001 * 0}", "0.0000"},
   };

@@ -41,9 +41,9 @@ class FieldRemarkTextsTest : public DbTest {
 };
 
 TEST_F(FieldRemarkTextsTest, RemarksOfModelSpaceInOrder) {
-  const std::string path = Template("t.dxf", {"[RM=201,AREA,2.5,0,0,1]", "no remark", "[RM=201,AREA,1,2,3]",
-                                              "[rm=1,a,1,1,1,1]", "[ORM=1,2,3]", "[RM=202, 名称 ,1,x,0,1,7,8,9,10]",
-                                              "[ORM=a,2,3]", "[MIN]", " [RM=9,B,1,1,1,1]"});
+  const std::string path = Template(
+      "t.dxf", {"[RM=201,AREA,2.5,0,0,1]", "no remark", "[RM=201,AREA,1,2,3]", "[rm=1,a,1,1,1,1]", "[ORM=1,2,3]",
+                "[RM=202, 名称 ,1,x,0,1,7,8,9,10]", "[ORM=a,2,3]", "[MIN]", " [RM=9,B,1,1,1,1]"});
   ASSERT_EQ(Read(path), 1);
   EXPECT_TRUE(err.IsNull());
   ASSERT_EQ(out.size(), 5u);
@@ -98,7 +98,9 @@ TEST_F(FieldRemarkTextsTest, FilesThatGiveNoRemarks) {
     EXPECT_EQ(Read(c.path), 0) << c.path;
     EXPECT_EQ(err.m_level, c.level) << c.path;
     EXPECT_EQ(err.m_prompt.m_code, c.code) << c.path;
-    if (c.text) { EXPECT_EQ(err.m_prompt.m_text, c.text); }
+    if (c.text) {
+      EXPECT_EQ(err.m_prompt.m_text, c.text);
+    }
     EXPECT_TRUE(out.empty());
   }
 }

@@ -20,7 +20,8 @@ namespace {
 
 // Layer 201 (AREA rounded real: 2 decimals, precision 1; 名称 text; 层数 integer) and 203
 // (宽度, a real of type 4 with two decimals) as the catalogue; 301 has no features.
-const char* kCatalogue = u8R"({"summary_layer": 201, "layers": [
+const char* kCatalogue =
+    u8R"({"summary_layer": 201, "layers": [
   {"id": 201, "name": "居住用地", "kind": "area", "cad_layers": ["R居住"],
    "fields": [{"name": "AREA", "type": 3, "decimals": 2, "precision": 1},
               {"name": "名称", "type": 1}, {"name": "层数", "type": 2}]},
@@ -76,7 +77,8 @@ class FieldRemarks : public DbTest {
 };
 
 TEST_F(FieldRemarks, EachRemarkShowsTheFirstFeaturesFieldsAsTheSheetShowsThem) {
-  ASSERT_EQ(Read({"[RM=201,area,0,0,0,1]", "[RM=201,名称,0,0,0,1]", "[RM=203,宽度,0,0,0,1]", "[RM=201,层数,1,2]"}), 1);
+  ASSERT_EQ(Read({"[RM=201,area,0,0,0,1]", "[RM=201,名称,0,0,0,1]", "[RM=203,宽度,0,0,0,1]", "[RM=201,层数,1,2]"}),
+            1);
   EXPECT_TRUE(err.IsNull());
   EXPECT_EQ(plain, 0);
   // AREA: rounded to one place, shown with two; 宽度 a real shown with its two decimals; a
@@ -86,7 +88,7 @@ TEST_F(FieldRemarks, EachRemarkShowsTheFirstFeaturesFieldsAsTheSheetShowsThem) {
   EXPECT_EQ(remark.m_fields[1].m_fieldIndex, 1);
   EXPECT_EQ(remark.m_fields[0].m_featureId, parcel);  // the first feature of the layer
   EXPECT_EQ(remark.m_fields[2].m_featureId, road);
-  EXPECT_EQ(remark.m_featureId, road);                // the last remark's feature
+  EXPECT_EQ(remark.m_featureId, road);  // the last remark's feature
 }
 
 TEST_F(FieldRemarks, WhatTheTemplateHoldsDecidesTheResult) {
@@ -98,7 +100,7 @@ TEST_F(FieldRemarks, WhatTheTemplateHoldsDecidesTheResult) {
   } cases[] = {
       {{"no remark", "[unclosed"}, 1, 0, 0, 0, {}},
       {{"[ORM=1,2,3]"}, 1, 1, 0, 0, {}},
-      {{"[ORM=1,2,3,4]", "[RM=201,名称,0,0,0,1]"}, 0, 0, 0, 0, {}},   // read fails, err clear
+      {{"[ORM=1,2,3,4]", "[RM=201,名称,0,0,0,1]"}, 0, 0, 0, 0, {}},  // read fails, err clear
       {{"[RM=201,名称,0,0,0,1]", "[RM=999,AREA,0,0,0,1]", "[RM=203,宽度,0,0,0,1]"}, 0, 0, 2, 102, {"名称=北区"}},
       {{"[RM=301,名称,0,0,0,1]", "[RM=201,名称,0,0,0,1]"}, 1, 0, 0, 0, {"名称=北区"}},  // 301 has no features
       {{"[RM=201,LENGTH,0,0,0,1]"}, 1, 0, 0, 0, {}},
@@ -121,7 +123,8 @@ TEST_F(FieldRemarks, WhatTheTemplateHoldsDecidesTheResult) {
 }
 
 TEST_F(FieldRemarks, WritingBackPutsEachValueIntoItsOwnFeature) {
-  const std::vector<std::string> texts = {"[RM=201,AREA,0,0,0,1]", "[RM=203,宽度,0,0,0,1]", "[RM=201,层数,0,0,0,1]"};
+  const std::vector<std::string> texts = {"[RM=201,AREA,0,0,0,1]", "[RM=203,宽度,0,0,0,1]",
+                                          "[RM=201,层数,0,0,0,1]"};
   ASSERT_EQ(Read(texts), 1);
   const std::vector<std::string> read = Shown();
   // An unchanged read written back shows the same texts.
