@@ -31,9 +31,6 @@ BORDERS = [  # name, caller text 2, caller text 1, lower-left corner
     ("图则03", "南部滨水片区", "", (1000.0, 0.0)),
 ]
 BORDER_SIZE = (500.0, 480.0)
-# The GIS layers the sheet's parcel table and the field remarks name (see the catalogue).
-PARCEL_GIS_LAYER = (201, "居住用地")
-ROAD_GIS_LAYER = 203
 
 
 def layers(doc):
@@ -50,6 +47,8 @@ def layers(doc):
 PARCEL_LAYERS = {"用地-居住": (101, "R", "R2"), "用地-商业": (102, "B", "B1"),
                  "用地-绿地": (103, "G", "G1"), "用地-公共设施": (104, "A", "A3")}
 ROAD, RIVER, LAMP, HYDRANT = 201, 202, 301, 302
+# The GIS layer the sheet's parcel table lists and the field remarks read (its catalogue name).
+RESIDENTIAL = (PARCEL_LAYERS["用地-居住"][0], "居住用地")
 APP = "TZGIS"
 
 
@@ -201,7 +200,7 @@ def template(doc):
     keyword("[FONTTYPE=TTF,BGYHZ,SimSun]", 305, 172)
     # The parcel table: the residential parcels of the sheet's border, two column sets of
     # number, land use, area and floor-area ratio, and a totals row.
-    table = PARCEL_GIS_LAYER[1]
+    table = RESIDENTIAL[1]
     keyword("[TABLE=%s]" % table, 305, 112)
     keyword("[%s_SP]" % table, 305, 108)
     keyword("[%s_EP]" % table, 405, 44)
@@ -233,9 +232,9 @@ def remarks_template(out):
     doc.encoding = "gbk"
     doc.header["$DWGCODEPAGE"] = "ANSI_936"
     msp = doc.modelspace()
-    parcels, roads = PARCEL_GIS_LAYER[0], ROAD_GIS_LAYER
+    parcels, roads = RESIDENTIAL[0], ROAD
     for k, text in enumerate(["[RM=%d,AREA,0,0,0,1]" % parcels, "[RM=%d,用地性质,0,0,0,1]" % parcels,
-                              "[RM=%d,far,0,0,0,1]" % parcels, "[RM=%d,WIDTH,0,0,0,1]" % roads, "[ORM=10,20,30]"]):
+                              "[RM=%d,far,0,0,0,1]" % parcels, "[RM=%d,宽度,0,0,0,1]" % roads, "[ORM=10,20,30]"]):
         msp.add_text(text, height=2.5, dxfattribs={"insert": (10, 100 - 10 * k)})
     doc.saveas(out, encoding="gbk")
 

@@ -1,6 +1,7 @@
 #include "layout/sheet_table_step.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -81,8 +82,16 @@ class RowFields : public CStatisticRows {
         for (const Row& r : m_rows) {
           StatisticValue v;
           const COleVariant raw = r.info.getVarValue(static_cast<int>(f));
-          if (raw.vt != VT_EMPTY) v.text = FieldValueText(r.info, static_cast<int>(f));  // COUNT skips it
-          v.isNumber = raw.vt != VT_EMPTY && variantToDouble(raw, v.number);
+          if (raw.vt == VT_EMPTY) {  // COUNT skips it
+            column->push_back(v);
+            continue;
+          }
+          // A number counts as it is shown, so the totals add up what the column shows.
+          v.text = FieldValueText(r.info, static_cast<int>(f));
+          char* end = nullptr;
+          v.number = std::strtod(v.text, &end);
+          v.isNumber = !v.text.IsEmpty() && *end == '\0';
+          if (!v.isNumber) v.isNumber = variantToDouble(raw, v.number);
           column->push_back(v);
         }
       }

@@ -1,4 +1,5 @@
 // tzprint compose on the shipped example, the result read back by ezdxf.
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -136,6 +137,52 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     EXPECT_EQ(l["TZPrintConfig"]["m_layoutBlockId"], l["block"]);
   }
   EXPECT_EQ(composed, 3);
+}
+
+// Each sheet's parcel table lists the residential parcels its border holds or crosses, as an
+// independent reader of the drawing finds them, and counts them in its totals row.
+TEST_F(ComposeTest, EachSheetsTableListsTheParcelsOfItsBorder) {
+  ASSERT_EQ(compose("planning.dxf", "out.dxf", {"--all"}).code, 0);
+  const json found = json::parse(python(u8R"(
+import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+def box(e):
+    xs = [p[0] for p in e.get_points()]; ys = [p[1] for p in e.get_points()]
+    return min(xs), min(ys), max(xs), max(ys)
+out = {}
+for b in msp.query('LWPOLYLINE[layer=="规划图则边界"]'):
+    name = b.get_extension_dict()['BorderXrecord'].tags[0].value
+    bx = box(b)
+    inside = []
+    for p in msp.query('LWPOLYLINE[layer=="用地-居住"]'):
+        px = box(p)
+        if px[0] <= bx[2] + 1 and px[2] >= bx[0] - 1 and px[1] <= bx[3] + 1 and px[3] >= bx[1] - 1:
+            inside.append(p.get_xdata('TZGIS')[1].value)
+    layout = doc.layouts.get(name)
+    shown = [t.dxf.text for t in layout if t.dxftype() == 'TEXT' and t.dxf.layer == 'TZ-SHEET-TABLE']
+    out[name] = {'inside': sorted(inside), 'shown': shown}
+print(json.dumps(out, ensure_ascii=False))
+)",
+                                       {file("out.dxf")}));
+  ASSERT_EQ(found.size(), 3u);
+  for (const auto& [name, sheet] : found.items()) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> inside = sheet["inside"];
+    const std::vector<std::string> shown = sheet["shown"];
+    ASSERT_FALSE(inside.empty());
+    std::vector<std::string> numbers;
+    for (const std::string& t : shown)
+      if (t.rfind("R-", 0) == 0) numbers.push_back(t);
+    // In order, and every one shown belongs to the border; rows that do not fit are left out.
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    for (const std::string& n : numbers) EXPECT_TRUE(std::binary_search(inside.begin(), inside.end(), n)) << n;
+    EXPECT_LE(numbers.size(), inside.size());
+    EXPECT_GE(numbers.size() + 2, inside.size());
+    const auto total = std::find(shown.begin(), shown.end(), u8"合计");
+    ASSERT_NE(total, shown.end());
+    EXPECT_EQ(*(total + 1), std::to_string(inside.size()));  // COUNT over all of the border's parcels
+  }
 }
 
 TEST_F(ComposeTest, ComposingAgainGivesTheSameSheetsNotDoubledOnes) {
