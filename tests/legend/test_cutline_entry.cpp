@@ -279,6 +279,15 @@ TEST_F(LineEntry, RefusedWipeoutLeavesNoMaskNoGroupAndEchoRestored) {
   EXPECT_EQ(Echo(), 1);
 }
 
+TEST_F(LineEntry, ALabelSymbolWhoseBlockIsMissingIsLeftOut) {
+  catalogue.m_layers[0].m_labelSymbol.m_blockName = "NO-SUCH-BLOCK";
+  StoreCatalogue();
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)), 1);
+  EXPECT_THAT(Kinds(SheetContents()), ElementsAre("LWPOLYLINE", "TEXT"));
+  EXPECT_TRUE(Groups().empty());
+  EXPECT_EQ(Echo(), 1);
+}
+
 TEST_F(LineEntry, AnAngleOfHalfATurnIsCutToNearlyNothing) {
   // A box drawn leftwards runs the sample line from right to left: half a turn, from which
   // 3.1415926 is taken away.
