@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/fault_plan.h"
+#include "platform/db/xrecord.h"
 #include "platform/mbcs/code_page.h"
 #include "services/core_data.h"
 #include "services/gis_catalogue.h"
@@ -150,6 +151,68 @@ TEST_F(GisCatalogue, ReplacingKeepsOneCatalogueAndARefusalKeepsTheOld) {
     if (!e.id.isErased() && e.key.Find("TZGIS") == 0) ++ours;
   nod->close();
   EXPECT_EQ(ours, 1);
+}
+
+// Xrecords a drawing may hold under the catalogue's name, written by anything: a record that
+// cannot describe a layer is passed over, the others are read.
+TEST_F(GisCatalogue, RecordsThatDescribeNoLayerArePassedOver) {
+  tzt::addGisCatalogue(db, u8R"({"summary_layer": 5, "layers": [{"id": 5, "name": "ok", "kind": "area", "cad_layers": ["A"]}]})");
+  auto text = [](int code, const char* v) {
+    AcDbXrecord::Item it;
+    it.code = code;
+    it.kind = RbValueKind::kString;
+    it.text = v;
+    return it;
+  };
+  auto integer = [](int code, Adesk::Int64 v) {
+    AcDbXrecord::Item it;
+    it.code = code;
+    it.kind = acutRbValueKind(code);
+    it.integer = v;
+    return it;
+  };
+  const std::vector<std::vector<AcDbXrecord::Item>> bad = {
+      {},
+      {text(1, "no id"), integer(70, 2), text(8, "B")},
+      {integer(90, 6), integer(70, 2), text(8, "B")},                           // no name
+      {integer(90, 7), text(1, "n"), text(8, "B")},                             // no kind
+      {integer(90, 8), text(1, "n"), integer(70, 7), text(8, "B")},             // unknown kind
+      {integer(90, 9), text(1, "n"), integer(70, 2)},                           // no CAD layer
+      {integer(90, 10), text(1, "n"), integer(70, 2), text(8, "B"), text(303, "F"), integer(170, 9)},
+      {integer(90, 11), text(1, "n"), integer(70, 2), text(8, "B"), integer(170, 1)},   // a type before a field
+      {integer(90, -3), text(1, "n"), integer(70, 2), text(8, "B")},
+      {integer(90, 5), text(1, "twin of 5"), integer(70, 2), text(8, "C")},     // an id read already
+  };
+  {
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    AcDbDictionary* cat = nullptr;
+    ASSERT_EQ(nod->getAt(kGisCatalogueKey, cat, AcDb::kForRead), Acad::eOk);
+    nod->close();
+    AcDbDictionary* layers = nullptr;
+    ASSERT_EQ(cat->getAt("LAYERS", layers, AcDb::kForWrite), Acad::eOk);
+    cat->close();
+    int n = 0;
+    for (const auto& items : bad) {
+      AcDbXrecord* rec = new AcDbXrecord();
+      ASSERT_EQ(rec->setItems(items), Acad::eOk);
+      AcDbObjectId id;
+      ASSERT_EQ(layers->setAt(("bad" + std::to_string(n++)).c_str(), rec, id), Acad::eOk);
+      rec->close();
+    }
+    AcDbDictionary* notARecord = new AcDbDictionary();
+    AcDbObjectId id;
+    ASSERT_EQ(layers->setAt("a dictionary", notARecord, id), Acad::eOk);
+    notARecord->close();
+    layers->close();
+  }
+  CGISCatalogue back;
+  ASSERT_EQ(ReadGisCatalogue(db, back), Acad::eOk);
+  ASSERT_EQ(back.m_layers.size(), 1u);
+  EXPECT_EQ(back.m_layers[0].m_layerName, "ok");
+  EXPECT_EQ(back.m_summaryLayerId, 5);
+  ASSERT_NE(getLayer(5), nullptr);
+  EXPECT_EQ(getLayer(6), nullptr);
 }
 
 TEST_F(GisCatalogue, LookupsFollowTheDrawingAsItChanges) {
