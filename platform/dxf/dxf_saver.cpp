@@ -24,6 +24,7 @@
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_header.h"
 #include "platform/dxf/dxf_threads.h"
+#include "platform/dxf/replacing_file.h"
 
 namespace {
 
@@ -614,38 +615,9 @@ Acad::ErrorStatus dxfSave(AcDbDatabase& db, const char* path, std::string& error
     error = "writing refused (" + std::string(acadErrorStatusText(armed)) + ")";
     return armed;
   }
-  std::string tmp = target + ".tzsave-XXXXXX";
-  const int fd = mkstemp(&tmp[0]);
-  if (fd < 0) {
-    error = std::string("cannot create a file beside it: ") + std::strerror(errno);
-    return Acad::eFileAccessErr;
-  }
-  std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    error = std::string("cannot write: ") + std::strerror(errno);
-    return Acad::eFileAccessErr;
-  }
-  Acad::ErrorStatus es = dxfWrite(db, f, error);
-  if (es == Acad::eOk && (std::fflush(f) != 0 || fsync(fileno(f)) != 0)) {
-    error = std::string("writing failed: ") + std::strerror(errno);
-    es = Acad::eFileAccessErr;
-  }
-  if (std::fclose(f) != 0 && es == Acad::eOk) {
-    error = std::string("writing failed: ") + std::strerror(errno);
-    es = Acad::eFileAccessErr;
-  }
-  if (es == Acad::eOk) {
-    // A new file gets the usual permissions rather than mkstemp's private ones.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(tmp.c_str(), 0666 & ~mask);
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-      error = std::string("cannot put the file in place: ") + std::strerror(errno);
-      es = Acad::eFileAccessErr;
-    }
-  }
-  if (es != Acad::eOk) ::unlink(tmp.c_str());
+  TzReplacingFile out;
+  if (!out.open(target, error)) return Acad::eFileAccessErr;
+  Acad::ErrorStatus es = dxfWrite(db, out.file(), error);
+  if (es == Acad::eOk && !out.commit(error)) es = Acad::eFileAccessErr;
   return es;
 }

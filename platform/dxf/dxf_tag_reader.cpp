@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t kChunk = 4 << 20;
@@ -27,9 +30,20 @@ DxfTagReader::~DxfTagReader() {
 }
 
 bool DxfTagReader::openFile(const char* path) {
-  m_file = std::fopen(path, "rb");
+  // Opened without blocking and checked before reading, so that a FIFO or a device put
+  // in the file's place after the caller looked is refused rather than waited on.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_error = fd < 0 ? std::strerror(errno) : "not a regular file";
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  m_file = ::fdopen(fd, "rb");
   if (m_file == nullptr) {
     m_error = std::strerror(errno);
+    ::close(fd);
     return false;
   }
   // The buffer holds the longest allowed line twice over, so a tag never needs more.

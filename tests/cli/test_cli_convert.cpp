@@ -1,4 +1,5 @@
 // tzprint convert: a drawing of a newer version in UTF-8 comes out as R2004 in code page 936.
+#include <sys/stat.h>
 #include "tests/cli/cli_runner.h"
 
 namespace {
@@ -42,6 +43,7 @@ TEST_F(ConvertTest, NewerUtf8DrawingComesOutInCodePage936) {
 TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
   copyExample();
   tzt::writeFile(file("broken.dxf"), "  0\nSECTION\n  2\nHEADER\n");
+  ASSERT_EQ(::mkfifo(file("pipe.dxf").c_str(), 0644), 0);   // a read would block, a rename replace it
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> message;
@@ -50,6 +52,8 @@ TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
       {{"convert", "missing.dxf", "-o", "out.dxf"}, {"missing.dxf", "no such file"}, "out.dxf"},
       {{"convert", "broken.dxf", "-o", "out.dxf"}, {"broken.dxf:"}, "out.dxf"},
       {{"convert", "planning.dxf", "-o", "no/such/folder/out.dxf"}, {"no/such/folder/out.dxf"}, ""},
+      {{"convert", "pipe.dxf", "-o", "out.dxf"}, {"pipe.dxf:0: not a regular file"}, "out.dxf"},
+      {{"convert", "planning.dxf", "-o", "pipe.dxf"}, {"pipe.dxf:0: a FIFO"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " -> " + c.args[3]);
@@ -58,6 +62,9 @@ TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
     for (const std::string& m : c.message) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
     if (!c.absent.empty()) { EXPECT_FALSE(fileExists(file(c.absent))); }
   }
+  struct stat st;
+  ASSERT_EQ(::lstat(file("pipe.dxf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ConvertTest, OutputOverTheInputReplacesItWhole) {
