@@ -214,7 +214,10 @@ DxfKindRegistry::DxfKindRegistry() {
   m_unknownObject.dxfName = "";
   m_unknownObject.keep = DxfKind::kUnknownObject;
   m_unknownObject.cls = &AcDbUnknownObject::desc;
-  for (DxfKind* k : {&m_unknownEntity, &m_unknownComplex})
+  m_unknownRecord.dxfName = "";
+  m_unknownRecord.keep = DxfKind::kKeptRecord;
+  m_unknownRecord.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}};
+  for (DxfKind* k : {&m_unknownEntity, &m_unknownComplex, &m_unknownRecord})
     for (DxfSubclass& s : k->subclasses) {
       s.byCode.assign(1072, -1);
       for (std::size_t i = 0; i < s.fields.size(); ++i) s.byCode[s.fields[i].code] = static_cast<std::int16_t>(i);
@@ -225,7 +228,10 @@ const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
   if (const AcDbUnknownEntity* u = AcDbUnknownEntity::cast(obj))
     return u->run().empty() && u->seqendHandle() == 0 ? &m_unknownEntity : &m_unknownComplex;
   if (AcDbUnknownObject::cast(obj) != nullptr) return &m_unknownObject;
-  if (const AcDbUnknownTableRecord* r = AcDbUnknownTableRecord::cast(obj)) return byDxfName(r->dxfName().c_str());
+  if (const AcDbUnknownTableRecord* r = AcDbUnknownTableRecord::cast(obj)) {
+    const DxfKind* kind = byDxfName(r->dxfName().c_str());
+    return kind != nullptr && kind->keep == DxfKind::kKeptRecord ? kind : &m_unknownRecord;
+  }
   return byClass(obj->isA());
 }
 

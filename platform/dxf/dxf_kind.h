@@ -153,6 +153,8 @@ class DxfKindRegistry {
   // An unknown entity followed by sub-entities kept as they are (a 3D polyline, a mesh).
   const DxfKind* unknownComplexEntity() const { return &m_unknownComplex; }
   const DxfKind* unknownObject() const { return &m_unknownObject; }
+  // The records of a table the platform does not know, kept as their groups.
+  const DxfKind* unknownRecord() const { return &m_unknownRecord; }
   // The kind to write an object with (the unknown kinds for unknown objects).
   const DxfKind* forObject(const AcDbObject* obj) const;
 
@@ -163,7 +165,7 @@ class DxfKindRegistry {
   std::vector<const DxfKind*> m_kinds;
   std::unordered_map<std::string, const DxfKind*> m_byName;
   std::unordered_map<const AcRxClass*, const DxfKind*> m_byClass;
-  DxfKind m_unknownEntity, m_unknownComplex, m_unknownObject;
+  DxfKind m_unknownEntity, m_unknownComplex, m_unknownObject, m_unknownRecord;
 };
 
 // The tables of each family of kinds (each defined in its own source).

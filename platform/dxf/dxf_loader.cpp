@@ -39,6 +39,13 @@ DxfNameTable nameTableOf(const std::string& tableName) {
   return DxfNameTable::kNone;
 }
 
+// The tables the platform knows; each holds records of its own name.
+bool knownTable(const std::string& name) {
+  for (const char* n : {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"})
+    if (name == n) return true;
+  return false;
+}
+
 AcDbSymbolTable* newTable(const std::string& name) {
   AcDbSymbolTable* t = nullptr;
   if (name == "BLOCK_RECORD") t = new AcDbBlockTable;
@@ -140,6 +147,7 @@ class Loader {
   std::vector<AcDbStub*> m_blockOrder;
   std::unordered_map<AcDbStub*, long> m_blockFirstLine;   // where an entity first named it
   std::unordered_set<std::uint64_t> m_blockHandles;   // BLOCK and ENDBLK groups
+  std::map<std::string, long> m_tableLines;            // where each table began
   std::uint64_t m_maxHandle = 0;
   bool m_sawObjects = false;
   DxfSequence m_sequence;   // VERTEX / ATTRIB runs of the entity before
@@ -328,6 +336,13 @@ bool Loader::table(long line) {
     m_ctx.fail(line, "2 and the table name expected after 0 TABLE");
     return false;
   }
+  // A second table of a name would take the first one's place and lose it.
+  if (!m_tableLines.emplace(name, line).second) {
+    m_ctx.fail(line, "the table " + dxfQuoteForMessage(name) + " appears a second time (first at line " +
+                         std::to_string(m_tableLines[name]) + ")");
+    return false;
+  }
+  const bool known = knownTable(name);
   // The table's own groups: handle, links, owner; the rest (a count, markers) kept raw
   // apart from the count, which the writer counts anew.
   AcDbSymbolTable* tableObj = newTable(name);
@@ -385,9 +400,10 @@ bool Loader::table(long line) {
     }
     const std::string recName(m_tag.value);
     const long recLine = m_tag.line;
-    const DxfKind* kind = kinds.byDxfName(recName.c_str());
-    if (kind == nullptr || kind->isEntity || kind->subclasses.empty() ||
-        std::strcmp(kind->subclasses[0].marker, "AcDbSymbolTableRecord") != 0) {
+    // A known table holds records of its own name; the records of a table the platform
+    // does not know (a misspelt one too) are kept as their groups, whatever they are.
+    const DxfKind* kind = known ? kinds.byDxfName(recName.c_str()) : kinds.unknownRecord();
+    if (known && (kind == nullptr || recName != name)) {
       m_ctx.fail(recLine, "a record of the table " + name + " expected, found 0 " + dxfQuoteForMessage(recName));
       return false;
     }
@@ -401,6 +417,7 @@ bool Loader::table(long line) {
       return false;
     }
     AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj);
+    if (!known) static_cast<AcDbUnknownTableRecord*>(obj)->setDxfName(recName);
     std::string recordName = rec->name().str();
     if (nameTable == DxfNameTable::kBlock) {
       // R12 names the standard blocks with '$'.
@@ -479,9 +496,16 @@ bool Loader::block(long line) {
   AcDbObjectId recordId;
   if (ownerHandle != 0) {
     AcDbObjectId owner;
-    if (m_db.getAcDbObjectId(owner, false, AcDbHandle(ownerHandle)) == Acad::eOk &&
-        AcDbBlockTableRecord::cast(tzPeekObject(owner)) != nullptr)
+    if (m_db.getAcDbObjectId(owner, false, AcDbHandle(ownerHandle)) == Acad::eOk && tzPeekObject(owner) != nullptr) {
+      // Its record is named by handle: anything but a block's record (one kept in a table
+      // of another name) leaves the block and what it holds without a place.
+      if (AcDbBlockTableRecord::cast(tzPeekObject(owner)) == nullptr) {
+        m_ctx.fail(line, "the block " + dxfQuoteForMessage(name) + " names as its record the handle " +
+                             AcDbHandle(ownerHandle).toString() + ", which is not a record of the table BLOCK_RECORD");
+        return false;
+      }
       recordId = owner;
+    }
   }
   if (recordId.isNull()) recordId = m_ctx.nameId(DxfNameTable::kBlock, name);
   if (recordId.isNull()) {

@@ -8,14 +8,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Temporary files in the making, for the signal handler: a fixed table, because the
-// handler may only read memory and call unlink. A slot is claimed, then filled, then
-// marked ready; the handler looks only at ready ones.
+// handler may only read memory and call unlink. A slot is claimed, the file made and its
+// name filled in, then the slot is marked ready, all with the signals blocked in that
+// thread; a handler running meanwhile in another thread waits for the claim to end.
 constexpr int kSlots = 16;
 enum SlotState { kFree, kClaimed, kReady };
 struct Slot {
@@ -26,8 +28,11 @@ Slot g_slots[kSlots];
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporariesAndDie(int sig) {
-  for (Slot& s : g_slots)
+  for (Slot& s : g_slots) {
+    for (long spin = 0; s.state.load() == kClaimed && spin < 100000000L; ++spin) {
+    }
     if (s.state.load() == kReady) ::unlink(s.path);
+  }
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -49,16 +54,32 @@ void installHandlers() {
   });
 }
 
-int takeSlot(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+int claimSlot() {
   for (int i = 0; i < kSlots; ++i) {
     int expected = kFree;
-    if (!g_slots[i].state.compare_exchange_strong(expected, kClaimed)) continue;
-    std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
-    g_slots[i].state.store(kReady);
-    return i;
+    if (g_slots[i].state.compare_exchange_strong(expected, kClaimed)) return i;
   }
   return -1;   // more writes at once than the table holds: that one is not cleaned
+}
+
+// Makes the temporary file from the template and enters it in the table, the signals
+// held back meanwhile. The descriptor, or -1.
+int makeTemporary(std::string& tmp, int& slot) {
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kSignals) sigaddset(&block, sig);
+  pthread_sigmask(SIG_BLOCK, &block, &old);
+  slot = tmp.size() < PATH_MAX ? claimSlot() : -1;
+  const int fd = ::mkstemp(&tmp[0]);
+  const int saved = errno;
+  if (slot >= 0) {
+    if (fd >= 0) std::memcpy(g_slots[slot].path, tmp.c_str(), tmp.size() + 1);
+    g_slots[slot].state.store(fd >= 0 ? kReady : kFree);
+    if (fd < 0) slot = -1;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = saved;
+  return fd;
 }
 
 void releaseSlot(int i) {
@@ -138,13 +159,12 @@ bool TzReplacingFile::open(const std::string& target, std::string& error) {
                         ? m_dest + suffix
                         : (folder == "/" ? "" : folder) + "/" + suffix;
   installHandlers();
-  const int fd = ::mkstemp(&tmp[0]);
+  const int fd = makeTemporary(tmp, m_slot);
   if (fd < 0) {
     error = std::string("cannot create a file beside it: ") + std::strerror(errno);
     return false;
   }
   m_tmp = tmp;
-  m_slot = takeSlot(m_tmp);
   m_file = ::fdopen(fd, "wb");
   if (m_file == nullptr) {
     ::close(fd);

@@ -46,7 +46,7 @@ struct BadCase {
   std::string text;
   Acad::ErrorStatus status;
   long line;          // of the error, as the message must name it
-  const char* says;   // a part of what the message must say
+  std::string says;   // a part of what the message must say
 };
 
 std::vector<BadCase> badCases() {
@@ -107,6 +107,28 @@ std::vector<BadCase> badCases() {
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\nXYZ\n");
     cases.push_back({"handle not hexadecimal", t, Acad::eBadDxfSequence, lineOf(t, "  5\nXYZ"), "handle expected"});
+  }
+  {
+    // A misspelt block-record table: its records are kept raw, so the blocks that name
+    // them by handle have no record, and nothing of the drawing would be written.
+    const std::string t = tzt::readFile(std::string(TZ_SOURCE_DIR) + "/tests/fixtures/drawings/misspelt_block_record.dxf");
+    cases.push_back({"block-record table misspelt", t, Acad::eBadDxfSequence, lineOf(t, "  0\nBLOCK\n"),
+                     "which is not a record of the table BLOCK_RECORD"});
+  }
+  const std::string styleTable = "  0\nTABLE\n  2\nSTYLE\n 70\n1\n  0\nSTYLE\n  2\nS1\n 70\n0\n  0\nENDTAB\n";
+  const std::string tables = "  0\nSECTION\n  2\nTABLES\n";
+  {
+    const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
+                                   tables + styleTable + styleTable + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
+    cases.push_back({"a table twice", t, Acad::eBadDxfSequence, lineOf(t, "  0\nTABLE\n", true),
+                     "the table 'STYLE' appears a second time (first at line " + std::to_string(lineOf(t, "  0\nTABLE\n")) + ")"});
+  }
+  {
+    const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
+                                   tables + replaced(styleTable, "  0\nSTYLE\n", "  0\nVPORT\n") +
+                                       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
+    cases.push_back({"a record of another table", t, Acad::eBadDxfSequence, lineOf(t, "  0\nVPORT\n"),
+                     "a record of the table STYLE expected, found 0 'VPORT'"});
   }
   return cases;
 }
