@@ -19,9 +19,17 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 artifacts="${FUZZ_ARTIFACTS:-$build/artifacts}"
 mkdir -p "$artifacts"
+# Several workers: libFuzzer's fork mode, which goes on after a fault so that a long run
+# collects every one; the run fails at the end if it left any.
 parallel=()
-if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
+if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
+before="$(ls "$artifacts" | wc -l)"
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./fuzz_dxf_reader "${parallel[@]}" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
   -artifact_prefix="$artifacts/" "$work" "$top/tests/fuzz/corpus" ${FUZZ_SEEDS:-}
+after="$(ls "$artifacts" | wc -l)"
+if [ "$after" -gt "$before" ]; then
+  echo "fuzzing left $((after - before)) fault(s) in $artifacts" >&2
+  exit 1
+fi
