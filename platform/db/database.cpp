@@ -86,7 +86,7 @@ AcDbStub* AcDbDatabase::Impl::newSlot(std::uint64_t handle) {
   s->handle = handle;
   byHandle.insert(handle, s);
   if (handle > maxHandle) maxHandle = handle;
-  if (handle >= seed) seed = handle + 1;
+  if (seed != 0 && handle >= seed) seed = handle + 1;   // 0 once the last handle is taken: none is left
   return s;
 }
 
@@ -433,6 +433,7 @@ void AcDbDatabase::setOriginalFileVersion(AcDb::AcDbDwgVersion v) { m->version =
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
+  if (m->seed == 0) return Acad::eOutOfRange;   // every handle is taken: a new one would wrap around
   // The seed is always past every handle in use, forward references included.
   AcDbStub* s = m->newSlot(m->seed);
   s->object = obj;

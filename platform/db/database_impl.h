@@ -18,6 +18,10 @@ struct AcDbDatabase::Impl {
   TzHandleIndex byHandle;
   std::uint64_t seed = 1;                              // next handle to give
   std::uint64_t maxHandle = 0;                         // largest handle in use
+  // While a drawing file is read, parts without a handle of their own (a vertex, a SEQEND)
+  // are not given one: a handle later in the file could be the same. The reader gives
+  // them theirs once every handle of the file is known.
+  bool deferPartHandles = false;
 
   AcDbObjectId blockTable, layerTable, styleTable, linetypeTable;
   std::vector<std::pair<std::string, AcDbObjectId>> otherTables;   // in the order set

@@ -3,6 +3,7 @@
 
 AcDbHandle tzReserveHandle(AcDbDatabase* db) {
   AcDbDatabase::Impl& m = db->impl();
+  if (m.deferPartHandles || m.seed == 0) return AcDbHandle();
   const std::uint64_t h = m.seed;
   tzNoteHandleInUse(db, AcDbHandle(h));
   return AcDbHandle(h);
@@ -12,5 +13,5 @@ void tzNoteHandleInUse(AcDbDatabase* db, const AcDbHandle& h) {
   if (db == nullptr || h.isNull()) return;
   AcDbDatabase::Impl& m = db->impl();
   if (h.value() > m.maxHandle) m.maxHandle = h.value();
-  if (h.value() >= m.seed) m.seed = h.value() + 1;
+  if (m.seed != 0 && h.value() >= m.seed) m.seed = h.value() + 1;   // 0: no handle is left
 }

@@ -171,6 +171,25 @@ bool DxfReadContext::handle(const DxfTagCursor& c, const DxfObjTag& t, std::uint
     fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
     return false;
   }
+  // Half the handles stay free: new objects are numbered on from the largest in use.
+  if (h > kMaxFileHandle) {
+    fail(t.line, "the handle " + std::string(s) + " of group code " + std::to_string(t.code) +
+                     " is too large to leave room for new objects");
+    return false;
+  }
+  return true;
+}
+
+bool DxfReadContext::ownHandle(const DxfTagCursor& c, const DxfObjTag& t, std::uint64_t& h) {
+  if (h != 0) {
+    fail(t.line, "a second handle (group " + std::to_string(t.code) + ") in one object");
+    return false;
+  }
+  if (!handle(c, t, h)) return false;
+  if (h == 0) {
+    fail(t.line, "handle 0 is not a valid handle");
+    return false;
+  }
   return true;
 }
 

@@ -44,6 +44,12 @@ struct DxfTagCursor {
 // conversion and version, the links left for the second pass, and the first error.
 class DxfReadContext {
  public:
+  // The largest handle a file may use.
+  static constexpr std::uint64_t kMaxFileHandle = 0x7FFFFFFFFFFFFFFFULL;
+  // The handle of an object (group 5), which h holds once read: a second one in the same
+  // object is an error (it would name an object no written file holds).
+  bool ownHandle(const DxfTagCursor& c, const DxfObjTag& t, std::uint64_t& h);
+
   DxfReadContext(AcDbDatabase& db, const std::string& fileName);
 
   AcDbDatabase& db() { return m_db; }

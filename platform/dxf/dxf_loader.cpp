@@ -353,7 +353,7 @@ bool Loader::table(long line) {
     const DxfObjTag& t = c.cur();
     if (t.code == 2 && !pastMarker) continue;
     if (t.code == 5) {
-      if (!m_ctx.handle(c, t, h)) break;
+      if (!m_ctx.ownHandle(c, t, h)) break;
     } else if (t.code == 330 && !pastMarker) {
       tableObj->setOwnerId(m_ctx.refOf(c, t, true));
     } else if (t.code == 102 && c.value(t) == "{ACAD_XDICTIONARY") {
@@ -474,7 +474,7 @@ bool Loader::block(long line) {
   for (; !c.done() && !m_ctx.failed(); ++c.i) {
     const DxfObjTag& t = c.cur();
     switch (t.code) {
-      case 5: m_ctx.handle(c, t, beginHandle); break;
+      case 5: m_ctx.ownHandle(c, t, beginHandle); break;
       case 330: m_ctx.handle(c, t, ownerHandle); break;
       case 2: name = m_ctx.text(c, t); break;
       case 3: case 100: case 67: break;   // the name again, markers, the space: written anew
@@ -541,7 +541,7 @@ bool Loader::block(long line) {
       for (; !e.done(); ++e.i) {
         const DxfObjTag& t = e.cur();
         if (t.code == 5) {
-          if (!m_ctx.handle(e, t, endHandle)) return false;
+          if (!m_ctx.ownHandle(e, t, endHandle)) return false;
         } else if (t.code != 330 && t.code != 100 && t.code != 67) {
           endRaw.push_back(RawTag{t.code, m_ctx.text(e, t)});
         }
@@ -736,7 +736,7 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
     DxfTagCursor c = cursor();
     std::uint64_t h = 0;
     for (; !c.done(); ++c.i)
-      if (c.cur().code == 5 && !m_ctx.handle(c, c.cur(), h)) return false;
+      if (c.cur().code == 5 && !m_ctx.ownHandle(c, c.cur(), h)) return false;
     if (!reserveHandle(h, line)) return false;
     m_sequence.end(h);
     return true;
@@ -744,12 +744,15 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
   if (role == DxfSequence::kNone) m_sequence.closeOpen();
   const DxfKind* kind = kinds.byDxfName(name.c_str());
   if (kind == nullptr || !kind->isEntity) kind = kinds.unknownEntity();
+  // A vertex outside a polyline's run (one broken by another entity) is no entity the
+  // platform models on its own: kept as the file had it.
+  if (role != DxfSequence::kChild && name == "VERTEX") kind = kinds.unknownEntity();
   if (!collect()) return false;
   DxfTagCursor c = cursor();
   if (role == DxfSequence::kChild && m_sequence.kind()->takeRawChild != nullptr) {
     std::uint64_t h = 0;
     for (std::size_t k = 0; k < c.n; ++k)
-      if (c.tags[k].code == 5 && !m_ctx.handle(c, c.tags[k], h)) return false;
+      if (c.tags[k].code == 5 && !m_ctx.ownHandle(c, c.tags[k], h)) return false;
     return reserveHandle(h, line) && m_sequence.kind()->takeRawChild(m_sequence.parent(), c, m_ctx);
   }
   // A 3D polyline or a mesh is not modelled: kept whole, its vertices with it.
@@ -908,6 +911,13 @@ bool Loader::finish() {
   std::uint64_t seed = m_maxHandle + 1;
   if (m_header.handseed > seed) seed = m_header.handseed;
   if (seed > m_db.handseed().value()) m_db.setHandseed(AcDbHandle(seed));
+  // Only now, past every handle of the file, do the parts a file left without a handle
+  // get one: a write open's end gives them.
+  m_db.impl().deferPartHandles = false;
+  for (const AcDbObjectId& id : m_sequence.parents()) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenAcDbObject(obj, id, AcDb::kForWrite) == Acad::eOk) obj->close();
+  }
   return !m_ctx.failed();
 }
 
@@ -917,7 +927,9 @@ Acad::ErrorStatus dxfLoad(AcDbDatabase& db, DxfTagReader& reader, const std::str
   Loader loader(db, reader, fileName);
   // Extents follow from the file's header, not from measuring every entity as it lands.
   db.impl().extDirty = true;
+  db.impl().deferPartHandles = true;
   if (!loader.run()) {
+    db.impl().deferPartHandles = false;
     error = loader.ctx().error();
     return loader.ctx().status() == Acad::eOk ? Acad::eBadDxfSequence : loader.ctx().status();
   }

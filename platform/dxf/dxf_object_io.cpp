@@ -171,12 +171,8 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
       obj->setXData(xdata);
       break;
     }
-    if ((t.code == 5 && !isDimStyle) || (t.code == 105 && isDimStyle)) {
-      if (!ctx.handle(c, t, h)) break;
-      if (h == 0) {
-        ctx.fail(t.line, "handle 0 is not a valid handle");
-        break;
-      }
+    if (((t.code == 5 && !isDimStyle) || (t.code == 105 && isDimStyle)) && (!sawMarker || h == 0)) {
+      if (!ctx.ownHandle(c, t, h)) break;
       ++c.i;
       continue;
     }

@@ -14,6 +14,7 @@ void DxfSequence::begin(const DxfKind& kind, AcDbObject* parent) {
   closeOpen();
   m_kind = &kind;
   m_parent = parent;
+  m_parents.push_back(parent->objectId());
 }
 
 void DxfSequence::end(std::uint64_t seqendHandle) {

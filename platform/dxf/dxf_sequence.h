@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/db/object_id.h"
 
 class AcDbObject;
@@ -21,8 +22,11 @@ class DxfSequence {
   const DxfKind* kind() const { return m_kind; }
   void end(std::uint64_t seqendHandle);
   void closeOpen();
+  // Every parent of a run so far: the parts it holds may still lack handles.
+  const std::vector<AcDbObjectId>& parents() const { return m_parents; }
 
  private:
   const DxfKind* m_kind = nullptr;
   AcDbObject* m_parent = nullptr;
+  std::vector<AcDbObjectId> m_parents;
 };

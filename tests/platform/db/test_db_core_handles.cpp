@@ -3,6 +3,7 @@
 #include <vector>
 #include "platform/db/database.h"
 #include "platform/db/host_services.h"
+#include "platform/db/reserved_handles.h"
 #include "platform/db/xrecord.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -137,6 +138,27 @@ TEST_F(DbCoreHandles, HandseedNeverGoesBelowAHandleInUse) {
   EXPECT_EQ(db->setHandseed(AcDbHandle(last.handle().value() + 1)), Acad::eOk);
   ASSERT_EQ(db->setHandseed(AcDbHandle(0x10000)), Acad::eOk);
   EXPECT_EQ(tzt::addXrecord(db).handle().value(), 0x10000u);
+}
+
+// The last handle taken leaves none to give: appending is refused rather than wrapping
+// around to handles in use, and the parts that would take one (a polyline's SEQEND) stay
+// without.
+TEST_F(DbCoreHandles, TheLastHandleTakenLeavesNoneToGive) {
+  AcDbXrecord* top = new AcDbXrecord;
+  AcDbObjectId topId;
+  ASSERT_EQ(db->addAcDbObjectWithHandle(topId, top, AcDbHandle(0xFFFFFFFFFFFFFFFEull)), Acad::eOk);
+  top->close();
+  const AcDbObjectId last = tzt::addXrecord(db);
+  ASSERT_FALSE(last.isNull());
+  EXPECT_EQ(last.handle().value(), 0xFFFFFFFFFFFFFFFFull);
+  AcDbXrecord* more = new AcDbXrecord;
+  AcDbObjectId id;
+  EXPECT_EQ(db->addAcDbObject(id, more), Acad::eOutOfRange);
+  EXPECT_FALSE(more->isDatabaseResident());
+  delete more;
+  EXPECT_TRUE(tzReserveHandle(db).isNull());
+  AcDbObjectId first;
+  EXPECT_EQ(db->getAcDbObjectId(first, false, AcDbHandle(1)), Acad::eOk);   // not taken over
 }
 
 TEST_F(DbCoreHandles, AddRefusesNullAndResidentObjects) {

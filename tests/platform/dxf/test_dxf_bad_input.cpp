@@ -115,6 +115,15 @@ std::vector<BadCase> badCases() {
     cases.push_back({"block-record table misspelt", t, Acad::eBadDxfSequence, lineOf(t, "  0\nBLOCK\n"),
                      "which is not a record of the table BLOCK_RECORD"});
   }
+  {
+    const std::string t = replaced(g, "  5\n21\n", "  5\n21\n  5\n22\n");
+    cases.push_back({"a second handle", t, Acad::eBadDxfSequence, lineOf(t, "  5\n22\n"), "a second handle (group 5)"});
+  }
+  {
+    const std::string t = replaced(g, "  5\n21\n", "  5\nFFFFFFFFFFFFFFFF\n");
+    cases.push_back({"a handle that leaves no room", t, Acad::eBadDxfSequence, lineOf(t, "  5\nFFFF"),
+                     "too large to leave room for new objects"});
+  }
   const std::string styleTable = "  0\nTABLE\n  2\nSTYLE\n 70\n1\n  0\nSTYLE\n  2\nS1\n 70\n0\n  0\nENDTAB\n";
   const std::string tables = "  0\nSECTION\n  2\nTABLES\n";
   {
