@@ -4,7 +4,10 @@
 #include "platform/db/color.h"
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_peek.h"
+#include "platform/db/symbol_table.h"
 #include "platform/db/unknown_object.h"
+#include <strings.h>
 #include "platform/dxf/dxf_context.h"
 
 DxfField dxfReal(int code, double (*get)(const AcDbObject*), void (*set)(AcDbObject*, double), double def,
@@ -229,8 +232,12 @@ const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
     return u->run().empty() && u->seqendHandle() == 0 ? &m_unknownEntity : &m_unknownComplex;
   if (AcDbUnknownObject::cast(obj) != nullptr) return &m_unknownObject;
   if (const AcDbUnknownTableRecord* r = AcDbUnknownTableRecord::cast(obj)) {
+    // A kept record of a known table is written as its kind; any record of a table the
+    // platform does not know as the groups it was, as the reader took it.
     const DxfKind* kind = byDxfName(r->dxfName().c_str());
-    return kind != nullptr && kind->keep == DxfKind::kKeptRecord ? kind : &m_unknownRecord;
+    const AcDbSymbolTable* table = AcDbSymbolTable::cast(tzPeekObject(obj->ownerId()));
+    const bool inItsTable = table != nullptr && strcasecmp(table->dxfTableName().str().c_str(), r->dxfName().c_str()) == 0;
+    return kind != nullptr && kind->keep == DxfKind::kKeptRecord && inItsTable ? kind : &m_unknownRecord;
   }
   return byClass(obj->isA());
 }

@@ -336,13 +336,16 @@ bool Loader::table(long line) {
     m_ctx.fail(line, "2 and the table name expected after 0 TABLE");
     return false;
   }
-  // A second table of a name would take the first one's place and lose it.
-  if (!m_tableLines.emplace(name, line).second) {
+  // Table names are matched as the database matches them, whatever their case; a second
+  // table of a name would take the first one's place and lose it.
+  const std::string folded = dxfFoldName(name);
+  if (!m_tableLines.emplace(folded, line).second) {
     m_ctx.fail(line, "the table " + dxfQuoteForMessage(name) + " appears a second time (first at line " +
-                         std::to_string(m_tableLines[name]) + ")");
+                         std::to_string(m_tableLines[folded]) + ")");
     return false;
   }
-  const bool known = knownTable(name);
+  const bool known = knownTable(folded);
+  if (known) name = folded;
   // The table's own groups: handle, links, owner; the rest (a count, markers) kept raw
   // apart from the count, which the writer counts anew.
   AcDbSymbolTable* tableObj = newTable(name);
@@ -402,8 +405,8 @@ bool Loader::table(long line) {
     const long recLine = m_tag.line;
     // A known table holds records of its own name; the records of a table the platform
     // does not know (a misspelt one too) are kept as their groups, whatever they are.
-    const DxfKind* kind = known ? kinds.byDxfName(recName.c_str()) : kinds.unknownRecord();
-    if (known && (kind == nullptr || recName != name)) {
+    const DxfKind* kind = known ? kinds.byDxfName(dxfFoldName(recName).c_str()) : kinds.unknownRecord();
+    if (known && (kind == nullptr || dxfFoldName(recName) != name)) {
       m_ctx.fail(recLine, "a record of the table " + name + " expected, found 0 " + dxfQuoteForMessage(recName));
       return false;
     }

@@ -340,7 +340,8 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
   else if (const AcDbUnknownEntity* ue = AcDbUnknownEntity::cast(obj)) name = ue->dxfName().c_str();
   else if (const AcDbUnknownTableRecord* ur = AcDbUnknownTableRecord::cast(obj)) name = ur->dxfName().c_str();
   w.str(0, name);
-  w.handle(std::strcmp(name, "DIMSTYLE") == 0 ? 105 : 5, handle != 0 ? handle : obj->getDbHandle().value());
+  // DIMSTYLE records hold their handle in 105, as the reader takes it from their kind.
+  w.handle(std::strcmp(kind.dxfName, "DIMSTYLE") == 0 ? 105 : 5, handle != 0 ? handle : obj->getDbHandle().value());
   std::vector<std::uint64_t> reactors;
   for (const AcDbObjectId& r : obj->persistentReactorIds()) {
     const std::uint64_t h = handleOf(r);

@@ -133,6 +133,14 @@ std::vector<BadCase> badCases() {
                      "the table 'STYLE' appears a second time (first at line " + std::to_string(lineOf(t, "  0\nTABLE\n")) + ")"});
   }
   {
+    // Table names are matched whatever their case, as the database matches them.
+    const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
+                                   tables + styleTable + replaced(styleTable, "  2\nSTYLE\n", "  2\nStyle\n") +
+                                       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
+    cases.push_back({"a table twice in another case", t, Acad::eBadDxfSequence, lineOf(t, "  0\nTABLE\n", true),
+                     "the table 'Style' appears a second time"});
+  }
+  {
     const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
                                    tables + replaced(styleTable, "  0\nSTYLE\n", "  0\nVPORT\n") +
                                        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");

@@ -619,8 +619,9 @@ namespace {
 TEST_F(DxfRoundTrip, ATableOfAnUnknownNameIsKeptAsItWas) {
   const std::string records =
       "  0\nTZFOO\n  5\n41\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbTzFoo\n  2\nfirst\n 70\n0\n  1\nfree text\n"
-      "  0\nLAYER\n  5\n42\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nnot a layer\n 70\n0\n";
-  const std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nTZFOO\n  5\n40\n330\n0\n100\nAcDbSymbolTable\n 70\n2\n" +
+      "  0\nLAYER\n  5\n42\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nnot a layer\n 70\n0\n"
+      "  0\nDIMSTYLE\n  5\n43\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n  2\nD\n 70\n0\n";
+  const std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nTZFOO\n  5\n40\n330\n0\n100\nAcDbSymbolTable\n 70\n3\n" +
                            records + "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
   const std::string in = dir.file("foo.dxf"), out = dir.file("foo_out.dxf");
   tzt::writeFile(in, text);
@@ -633,7 +634,7 @@ TEST_F(DxfRoundTrip, ATableOfAnUnknownNameIsKeptAsItWas) {
   // The layer of that name was never made a layer.
   AcDbDatabase back(false);
   ASSERT_EQ(back.readDwgFile(out.c_str()), Acad::eOk) << back.lastFileError();
-  for (std::uint64_t h : {0x40u, 0x41u, 0x42u}) EXPECT_FALSE(idOf(&back, h).isNull()) << h;
+  for (std::uint64_t h : {0x40u, 0x41u, 0x42u, 0x43u}) EXPECT_FALSE(idOf(&back, h).isNull()) << h;
   {
     Open<AcDbObject> layer(idOf(&back, 0x42));
     EXPECT_EQ(AcDbLayerTableRecord::cast(layer.p), nullptr);
