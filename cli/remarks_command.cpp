@@ -13,6 +13,7 @@
 #include "platform/mfc/ole_variant.h"
 #include "records/border_config_mgr.h"
 #include "records/field_remark_texts.h"
+#include "records/field_value_text.h"
 #include "services/entity_property.h"
 #include "services/err_info.h"
 #include "services/gis_core.h"
@@ -199,6 +200,11 @@ int tzRunRemarks(const RemarksOptions& o) {
   if (!CBorderConfigMgr().WriteFieldRemark(remark, err))
     return tzFail(o.drawing + ": the values cannot be written: " + tzUtf8(err.m_prompt.m_text));
   if (!drawing.save(o.output, error)) return tzFail(error);
+  // What is stored now, shown as a sheet shows it.
+  for (CRemarkFieldInfo& f : remark.m_fields) {
+    CFigureInfo info;
+    if (ReadEntityProperty(f.m_featureId, info, 0)) f.m_valueText = FieldValueText(info, f.m_fieldIndex);
+  }
   Print(remark, hasPlain, templatePath, o.json);
   tzInfo("wrote " + o.output);
   return kExitOk;

@@ -14,5 +14,6 @@ tzprint=./build/cli/tzprint
 "$tzprint" compose examples/planning.dxf --template "A3图则模板" --all --set 项目名称=示例片区控制性详细规划 \
   -o out/planning-sheets.dxf
 "$tzprint" inspect out/planning-sheets.dxf
+"$tzprint" remarks examples/planning.dxf --template-file planning-remarks.dxf
 "$tzprint" plot out/planning-sheets.dxf --all -o out/planning-sheets.pdf
 "$tzprint" plot out/planning-sheets.dxf --all -o out/planning-sheets.png

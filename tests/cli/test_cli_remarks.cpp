@@ -83,6 +83,7 @@ TEST_F(RemarksCommand, ShowSetShowAgainAndTheValuesLiveInTheExtendedData) {
   const CliResult set = run({"remarks", "plan.dxf", "--template-file", "remarks.dxf", "--set", u8"名称=南区",
                              "--set", "Area=980.06", "--set", u8"宽度=20", "-o", "set.dxf"});
   ASSERT_EQ(set.code, 0) << set.err;
+  EXPECT_NE(set.out.find("AREA = 980.10"), std::string::npos) << set.out;  // stored, shown as a sheet shows it
   const json after = Fields("set.dxf");
   EXPECT_EQ(after["fields"][0]["text"], "980.10");
   EXPECT_EQ(after["fields"][1]["text"], u8"南区");
