@@ -384,7 +384,22 @@ TEST_F(ComposeTest, EverySheetHasTheLegendOfWhatItsBorderHolds) {
   };
   const CliResult all = compose("planning.dxf", "all.dxf", {"--all"});
   ASSERT_EQ(all.code, 0) << all.err;
-  EXPECT_EQ(legends(all.err), (std::vector<std::string>{"legend of 5", "legend of 6", "legend of 5"})) << all.err;
+  ASSERT_EQ(legends(all.err).size(), 3u) << all.err;
+  // Each sheet lists what its own border holds: three legends, each its own, read by ezdxf.
+  const json labels = json::parse(python(u8R"(
+import ezdxf, sys, json
+doc = ezdxf.readfile(sys.argv[1])
+print(json.dumps({l.name: [e.dxf.text for e in l if e.dxftype() == 'TEXT' and e.dxf.layer == '图例']
+                  for l in doc.layouts if l.name != 'Model' and any(True for _ in l)}))
+)",
+                                         {file("all.dxf")}));
+  std::vector<json> lists;
+  for (const auto& entry : labels.items())
+    if (!entry.value().empty()) lists.push_back(entry.value());
+  ASSERT_EQ(lists.size(), 3u) << labels.dump();
+  EXPECT_NE(lists[0], lists[1]);
+  EXPECT_NE(lists[1], lists[2]);
+  EXPECT_NE(lists[0], lists[2]);
   // The residential layer alone: one entry on each sheet.
   const CliResult one = compose("planning.dxf", "one.dxf", {"--all", "--legend-layers", " 101 "});
   ASSERT_EQ(one.code, 0) << one.err;
