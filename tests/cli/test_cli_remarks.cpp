@@ -18,14 +18,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// Parcels (201: AREA rounded real, 名称 text, 层数 integer) and roads (203: 宽度 real).
-const char* kCatalogue =
-    u8R"({"summary_layer": 201, "layers": [
-  {"id": 201, "name": "居住用地", "kind": "area", "cad_layers": ["R居住"],
-   "fields": [{"name": "AREA", "type": 3, "decimals": 2, "precision": 1},
-              {"name": "名称", "type": 1}, {"name": "层数", "type": 2}]},
-  {"id": 203, "name": "道路", "kind": "line", "cad_layers": ["S道路"],
-   "fields": [{"name": "宽度", "type": 4, "decimals": 1}]}]})";
 
 class RemarksCommand : public CliTest {
  protected:
@@ -34,7 +26,7 @@ class RemarksCommand : public CliTest {
     AcDbDatabase db(true);
     AcDbDatabase* before = acdbHostApplicationServices()->workingDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(&db);
-    tzt::addGisCatalogue(&db, kCatalogue);
+    tzt::addGisCatalogue(&db, tzt::kRemarksCatalogueJson);
     tzt::addLayer(&db, "R居住");
     tzt::addLayer(&db, "S道路");
     const AcDbObjectId parcel = tzt::addRectangle(db.modelSpaceId(), 0, 0, 10, 10, 0, "R居住");
@@ -77,7 +69,7 @@ TEST_F(RemarksCommand, ShowSetShowAgainAndTheValuesLiveInTheExtendedData) {
   EXPECT_EQ(before["fields"][1],
             json::parse(u8R"({"field": "名称", "index": 1, "text": "北区", "feature": ")" + parcelHandle +
                         u8R"(", "gis_layer": 201, "gis_layer_name": "居住用地"})"));
-  EXPECT_EQ(before["fields"][2]["text"], "12.5");
+  EXPECT_EQ(before["fields"][2]["text"], "12.50");
   EXPECT_EQ(before["fields"][2]["gis_layer"], 203);
 
   const CliResult set = run({"remarks", "plan.dxf", "--template-file", "remarks.dxf", "--set", u8"名称=南区",
@@ -87,7 +79,7 @@ TEST_F(RemarksCommand, ShowSetShowAgainAndTheValuesLiveInTheExtendedData) {
   const json after = Fields("set.dxf");
   EXPECT_EQ(after["fields"][0]["text"], "980.10");
   EXPECT_EQ(after["fields"][1]["text"], u8"南区");
-  EXPECT_EQ(after["fields"][2]["text"], "20.0");
+  EXPECT_EQ(after["fields"][2]["text"], "20.00");
   // convert keeps them; an independent reader sees them in the extended data.
   ASSERT_EQ(run({"convert", "set.dxf", "-o", "converted.dxf"}).code, 0);
   EXPECT_EQ(Fields("converted.dxf")["fields"], after["fields"]);

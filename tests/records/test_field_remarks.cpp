@@ -18,22 +18,12 @@
 
 namespace {
 
-// Layer 201 (AREA rounded real: 2 decimals, precision 1; 名称 text; 层数 integer) and 203
-// (宽度, a real of type 4 with two decimals) as the catalogue; 301 has no features.
-const char* kCatalogue =
-    u8R"({"summary_layer": 201, "layers": [
-  {"id": 201, "name": "居住用地", "kind": "area", "cad_layers": ["R居住"],
-   "fields": [{"name": "AREA", "type": 3, "decimals": 2, "precision": 1},
-              {"name": "名称", "type": 1}, {"name": "层数", "type": 2}]},
-  {"id": 203, "name": "道路", "kind": "line", "cad_layers": ["S道路"],
-   "fields": [{"name": "宽度", "type": 4, "decimals": 2}]},
-  {"id": 301, "name": "学校", "kind": "point", "cad_layers": ["P学校"], "fields": []}]})";
 
 class FieldRemarks : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    tzt::addGisCatalogue(db, kCatalogue);
+    tzt::addGisCatalogue(db, tzt::kRemarksCatalogueJson);
     for (const char* l : {"R居住", "S道路", "P学校", "其他"}) tzt::addLayer(db, l);
     const AcDbObjectId ms = db->modelSpaceId();
     tzt::addText(ms, "not a feature", AcGePoint3d(0, 0, 0));
