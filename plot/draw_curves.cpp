@@ -102,17 +102,9 @@ void TzPainter::drawWidePolyline(const std::vector<AcGePoint3d>& pts, const std:
   fill(ink, false);
 }
 
-bool TzPainter::drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& s) {
-  std::vector<AcGePoint3d> pts;
-  if (const AcDbLine* line = AcDbLine::cast(ent)) {
-    pathThrough({line->startPoint(), line->endPoint()}, false, s);
-    stroke(ink);
-    return true;
-  }
+bool TzPainter::flatPolyline(const AcDbEntity* ent, const TzDrawState& s, TzFlatPolyline& out) const {
   PlanePolyline pl;
-  bool isPolyline = false;
   if (const AcDbPolyline* p = AcDbPolyline::cast(ent)) {
-    isPolyline = true;
     for (unsigned int i = 0; i < p->numVerts(); ++i) {
       AcGePoint2d v;
       double b = 0, w0 = 0, w1 = 0;
@@ -128,7 +120,6 @@ bool TzPainter::drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& 
     pl.normal = p->normal();
     pl.elevation = p->elevation();
   } else if (const AcDb2dPolyline* p = AcDb2dPolyline::cast(ent)) {
-    isPolyline = true;
     for (int i = 0; i < p->numVerts(); ++i) {
       Tz2dVertex v;
       p->getVertexAt(i, v);
@@ -141,27 +132,43 @@ bool TzPainter::drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& 
     pl.closed = p->isClosed();
     pl.normal = p->normal();
     pl.elevation = p->elevation();
+  } else {
+    return false;
   }
-  if (isPolyline) {
-    if (pl.verts.empty()) return true;
-    if (pl.closed && pl.verts.size() < 2) pl.closed = false;
-    std::vector<double> widths;
-    flattenPolyline(
-        pl, [&](const AcGePoint3d& a, const AcGePoint3d& b, double bulge, std::vector<AcGePoint3d>& out) {
-          bulgePoints(a, b, bulge, s, out);
-        },
-        pts, widths);
-    double w = 0;
-    if (!pl.wide()) {
-      pathThrough(pts, pl.closed, s);
+  out = TzFlatPolyline();
+  if (pl.verts.empty()) return true;
+  out.closed = pl.closed && pl.verts.size() >= 2;
+  pl.closed = out.closed;
+  flattenPolyline(
+      pl, [&](const AcGePoint3d& a, const AcGePoint3d& b, double bulge, std::vector<AcGePoint3d>& pts) {
+        bulgePoints(a, b, bulge, s, pts);
+      },
+      out.pts, out.widths);
+  out.wide = pl.wide();
+  out.constant = pl.constantWidth(out.width);
+  return true;
+}
+
+bool TzPainter::drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& s) {
+  std::vector<AcGePoint3d> pts;
+  if (const AcDbLine* line = AcDbLine::cast(ent)) {
+    pathThrough({line->startPoint(), line->endPoint()}, false, s);
+    stroke(ink);
+    return true;
+  }
+  TzFlatPolyline pl;
+  if (flatPolyline(ent, s, pl)) {
+    if (pl.pts.empty()) return true;
+    if (!pl.wide) {
+      pathThrough(pl.pts, pl.closed, s);
       stroke(ink);
-    } else if (pl.constantWidth(w)) {
+    } else if (pl.constant) {
       TzInk wide = ink;
-      wide.widthMm = std::max(ink.widthMm, w * s.scale);
-      pathThrough(pts, pl.closed, s);
+      wide.widthMm = std::max(ink.widthMm, pl.width * s.scale);
+      pathThrough(pl.pts, pl.closed, s);
       stroke(wide);
     } else {
-      drawWidePolyline(pts, widths, ink, s);
+      drawWidePolyline(pl.pts, pl.widths, ink, s);
     }
     return true;
   }

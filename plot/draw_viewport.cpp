@@ -9,8 +9,6 @@
 #include "platform/db/database.h"
 #include "platform/db/ellipse.h"
 #include "platform/db/plane_frame.h"
-#include "platform/db/polyline.h"
-#include "platform/db/polyline2d.h"
 #include "platform/db/viewport.h"
 #include "plot/model_index.h"
 #include "plot/painter.h"
@@ -44,26 +42,9 @@ bool TzPainter::clipPath(const AcDbViewport* vp, const TzDrawState& paper, std::
   if (vp->isNonRectClipOn() && !vp->nonRectClipEntityId().isNull()) {
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, vp->nonRectClipEntityId(), AcDb::kForRead) == Acad::eOk) {
-      if (const AcDbPolyline* pl = AcDbPolyline::cast(ent)) {
-        const TzPlaneAxes plane(pl->normal());
-        const unsigned int n = pl->numVerts();
-        std::vector<AcGePoint3d> local;
-        for (unsigned int i = 0; i < n && n >= 2; ++i) {
-          AcGePoint2d a, b;
-          double bulge = 0;
-          pl->getPointAt(i, a);
-          pl->getPointAt((i + 1) % n, b);
-          pl->getBulgeAt(i, bulge);
-          if (i == 0) local.emplace_back(a.x, a.y, 0);
-          bulgePoints(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0), bulge, paper, local);
-        }
-        for (const AcGePoint3d& p : local) outline.push_back(plane.toWorld(p.x, p.y, pl->elevation()));
-      } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(ent)) {
-        for (int i = 0; i < p2->numVerts(); ++i) {
-          AcGePoint3d p;
-          p2->getPointAt(i, p);
-          outline.push_back(p);
-        }
+      TzFlatPolyline pl;
+      if (flatPolyline(ent, paper, pl)) {
+        outline = pl.pts;
       } else if (const AcDbCircle* c = AcDbCircle::cast(ent)) {
         const TzPlaneAxes plane(c->normal());
         arcPoints(c->center(), plane.x * c->radius(), plane.y * c->radius(), c->radius(), 0, 2 * M_PI, paper, outline);

@@ -33,6 +33,16 @@ struct TzTextFrame;
 // How much a transform stretches lengths in the drawing plane.
 double tzPlaneScale(const AcGeMatrix3d& m);
 
+// A lightweight or old-style polyline flattened to world points, with its width at each.
+struct TzFlatPolyline {
+  std::vector<AcGePoint3d> pts;
+  std::vector<double> widths;
+  bool closed = false;
+  bool wide = false;       // some width is not 0
+  bool constant = false;   // one width all along: `width`
+  double width = 0;
+};
+
 // What a block reference hands to the entities of its block.
 struct TzDrawState {
   AcGeMatrix3d toPage;          // this space's coordinates to page millimetres
@@ -91,6 +101,8 @@ class TzPainter {
   // The arc of a bulged segment between plane points a and b (z the elevation), a left out.
   void bulgePoints(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, const TzDrawState& s,
                    std::vector<AcGePoint3d>& out) const;
+  // False when the entity is no polyline.
+  bool flatPolyline(const AcDbEntity* ent, const TzDrawState& s, TzFlatPolyline& out) const;
   // Families.
   bool drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& s);
   void drawWidePolyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& widths, const TzInk& ink,
