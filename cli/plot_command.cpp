@@ -31,7 +31,9 @@ int checkOutput(const std::string& path, double dpi, TzPlotOptions& o) {
   o.format = tzPlotFormatOf(path);
   if (o.format == TzPlotFormat::kUnknown)
     return tzUsage("unknown output kind of " + path + ": use a .pdf, .svg or .png name");
-  if (!(dpi > 0) || !std::isfinite(dpi) || dpi > 10000) return tzUsage("--dpi must be a number of dots per inch above 0");
+  // Beyond 10000 dpi nothing prints finer; it only multiplies the points of every curve.
+  if (!(dpi > 0) || !std::isfinite(dpi) || dpi > 10000)
+    return tzUsage("--dpi must be a number of dots per inch above 0 and at most 10000");
   o.dpi = dpi;
   return kExitOk;
 }

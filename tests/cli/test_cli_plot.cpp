@@ -160,6 +160,7 @@ doc.saveas(sys.argv[1])
       {{"plot", "sheets.dxf", "--all", "-o", "c.bmp"}, 2, "unknown output kind", "c.bmp"},
       {{"plot", "sheets.dxf", "--all", "-o", "d.png", "--dpi", "0"}, 2, "--dpi", "d-" + std::string(kSheets[0]) + ".png"},
       {{"plot", "sheets.dxf", "--layout", kSheets[0], "-o", "e.png", "--dpi", "2400"}, 1, "20000 pixels", "e.png"},
+      {{"plot", "sheets.dxf", "--layout", kSheets[0], "-o", "e.pdf", "--dpi", "1e6"}, 2, "at most 10000", "e.pdf"},
       {{"plot", "sheets.dxf", "--all", "-o", "missing/f.pdf"}, 1, "cannot write", "missing/f.pdf"},
       {{"plot", "sheets.dxf", "-o", "g.pdf"}, 2, "--layout NAME, --all or --model", "g.pdf"},
       {{"plot", "nothing.dxf", "--all", "-o", "h.pdf"}, 1, "nothing.dxf", "h.pdf"},
