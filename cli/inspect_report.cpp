@@ -80,6 +80,22 @@ ordered_json sheetViewports(const AcDbObjectId& blockId) {
   return list;
 }
 
+// The layout's page setup: device, paper and its size as plotted; null when it names no paper.
+ordered_json pageSetup(const AcDbObjectId& layoutId) {
+  AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForRead);
+  double w = 0, h = 0;
+  if (layout.openStatus() != Acad::eOk || layout->paperName().IsEmpty() || !layout->getPlotPaperSize(w, h))
+    return nullptr;
+  const bool turned = layout->plotQuarterTurn();
+  ordered_json j;
+  j["device"] = tzUtf8(layout->plotCfgName());
+  j["paper"] = tzUtf8(layout->paperName());
+  j["width"] = turned ? h : w;   // as the sheet lies on it
+  j["height"] = turned ? w : h;
+  j["orientation"] = (turned ? h : w) >= (turned ? w : h) ? "landscape" : "portrait";
+  return j;
+}
+
 struct LayoutEntry {
   int tab;
   CString name;
@@ -107,6 +123,7 @@ ordered_json layouts(AcDbDatabase* db) {
     j["handle"] = tzHandleText(e.id);
     j["block"] = tzHandleText(e.blockId);
     j["viewports"] = sheetViewports(e.blockId);
+    j["pageSetup"] = pageSetup(e.id);
     const int items = printRecordItems(e.id);
     if (items < 0) {
       j[kLayoutRecordKey] = nullptr;

@@ -75,6 +75,11 @@ void tzPrintInspectSummary(const ordered_json& report, std::FILE* out) {
                  str(l["name"]).c_str(), num(r["items"]).c_str(), str(r["m_borderId"]).c_str(),
                  str(r["m_scaleDenominator"]).c_str(), str(r["m_backViewportLayer"]).c_str(),
                  str(r["m_frontViewportLayer"]).c_str(), str(r["m_positionViewportLayer"]).c_str());
+    const ordered_json& page = l["pageSetup"];
+    if (!page.is_null())
+      std::fprintf(out, "    page setup: %s on %s, %s x %s mm, %s, the layout at 1:1\n", str(page["paper"]).c_str(),
+                   str(page["device"]).c_str(), num(page["width"]).c_str(), num(page["height"]).c_str(),
+                   str(page["orientation"]).c_str());
     for (const ordered_json& v : l["viewports"]) {
       std::string frozen;
       for (const ordered_json& f : v["frozen"]) frozen += (frozen.empty() ? "" : ", ") + str(f);

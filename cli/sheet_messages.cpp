@@ -13,6 +13,7 @@ std::string tzSheetErrorText(SheetError error, const SheetRequest& req) {
       return "border " + tzQuote(req.borderName) + ": no scale fits it into the template's map window";
     case SheetError::kTemplateNotCopied: return "the template cannot be copied into " + layout;
     case SheetError::kRecordNotStored: return "the print record of " + layout + " cannot be stored";
+    case SheetError::kPageSetupNotStored: return "the page setup of " + layout + " cannot be set";
     default: return "the sheet of " + layout + " cannot be made (error " + std::to_string(static_cast<int>(error)) + ")";
   }
 }
@@ -33,6 +34,8 @@ std::string tzSheetWarningText(const SheetWarning& w) {
       return "--legend-layers: the catalogue has no GIS layer " + tzUtf8(w.subject) + "; skipped";
     case SheetWarning::kLegendBorderNoPolygon:
       return "border " + tzQuote(w.subject) + " is not a polyline with an area: its sheet has no legend";
+    case SheetWarning::kNoPaper:
+      return "the plot device " + tzQuote(w.subject) + " lists no paper: the page setup is left as it was";
   }
   return tzQuote(w.subject);
 }

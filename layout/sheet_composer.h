@@ -40,6 +40,8 @@ struct SheetRequest {
   // (empty: every layer the catalogue selects).
   bool legend = true;
   std::vector<Adesk::Int32> legendLayers;
+  // The plot device whose papers the page setup chooses from (services/print_device_mgr.h).
+  CString plotDevice = "tzprint-pdf";
 };
 
 struct SheetResult {
@@ -48,6 +50,10 @@ struct SheetResult {
   bool replaced = false;  // the layout held a composed sheet before
   AcDbObjectId layoutId, layoutBlockId;
   int legendEntries = -1;  // the legend's entries; -1 when the sheet has no legend
+  // The page setup: the paper's normal and local names ("" when none was set) and whether
+  // the sheet lies turned a quarter on it.
+  CString paper, paperLocalName;
+  bool paperTurned = false;
   SheetWarnings warnings;
 };
 

@@ -22,6 +22,7 @@ enum class SheetError {
   kNoScaleFits,             // no scale fits the border into the map window
   kTemplateNotCopied,       // the template cannot be copied onto the paper
   kRecordNotStored,         // the print record cannot be stored with the layout
+  kPageSetupNotStored,      // the layout's page setup cannot be set
 };
 
 struct SheetWarning {
@@ -35,6 +36,7 @@ struct SheetWarning {
     kNoCatalogue,      // the drawing has no GIS layer catalogue: no legend
     kNoLegendLayer,    // a legend layer id the catalogue does not have; skipped
     kLegendBorderNoPolygon,  // the border gives no polygon to search: this sheet has no legend
+    kNoPaper,          // the plot device (subject) lists no paper: the page setup is left as it was
   };
   Kind kind;
   CString subject;  // the name it is about, as the drawing spells it

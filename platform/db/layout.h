@@ -29,6 +29,17 @@ class AcDbLayout : public AcDbObject {
   const CString& paperName() const;   // the canonical media name
   Acad::ErrorStatus setPaperName(const char* name);
 
+  // Page setup: plot the layout itself at 1:1, in millimetres, on the device's paper of
+  // that canonical media name, whose size as the media gives it is width x height; a
+  // quarter turn when the sheet stands the other way on it. Replaces the plot settings.
+  Acad::ErrorStatus setPlotPaper(const char* device, const char* mediaName, double width, double height,
+                                 bool quarterTurn);
+  // From the plot settings: the device (group 2), the paper size in millimetres (44, 45;
+  // false when the settings give none) and whether the sheet is turned (73).
+  CString plotCfgName() const;
+  bool getPlotPaperSize(double& width, double& height) const;
+  bool plotQuarterTurn() const;
+
   TZ_DEFINE_CLONE(AcDbLayout)
   void remapIds(const AcDbIdMapping& mapping) override;
 
