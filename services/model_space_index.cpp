@@ -81,15 +81,8 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
   }
   void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override { note(obj); }
   void objectModified(const AcDbDatabase*, const AcDbObject* obj) override { note(obj); }
-  void objectErased(const AcDbDatabase*, const AcDbObject* obj, bool erased) override {
-    if (!built || AcDbEntity::cast(obj) == nullptr || db->modelSpaceId() != msId) return note(obj);
-    if (erased) {
-      drop(obj->objectId());
-      pending.erase(obj->objectId());
-    } else {
-      note(obj);
-    }
-  }
+  // An erased entity fails to open when it is measured, and leaves the index then.
+  void objectErased(const AcDbDatabase*, const AcDbObject* obj, bool) override { note(obj); }
   void goodbye(const AcDbDatabase*) override;
 
   void reset() {

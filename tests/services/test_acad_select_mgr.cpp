@@ -161,8 +161,13 @@ TEST_F(SelectMgr, ABlockDefinitionThatChangesMovesItsReferences) {
   tzt::appendTo(sym, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
   const AcDbObjectId ref = insert(sym, 150, 150);
   EXPECT_EQ(select(kTriangle), Ids{});
-  tzt::appendTo(sym, new AcDbCircle(AcGePoint3d(-100, -100, 0), AcGeVector3d::kZAxis, 1));
+  const AcDbObjectId far = tzt::appendTo(sym, new AcDbCircle(AcGePoint3d(-100, -100, 0), AcGeVector3d::kZAxis, 1));
   EXPECT_EQ(select(kTriangle), (Ids{ref}));
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(ent, far, AcDb::kForWrite), Acad::eOk);
+  ent->erase();
+  ent->close();
+  EXPECT_EQ(select(kTriangle), Ids{}) << "erasing in the block moves the reference back";
 }
 
 TEST_F(SelectMgr, RectangleQueryAndADrawingReadIntoAnIndexedDatabase) {
