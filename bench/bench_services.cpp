@@ -95,7 +95,10 @@ void BM_IndexBuild(benchmark::State& state) {
     state.PauseTiming();
     std::unique_ptr<AcDbDatabase> db = plan(kFeatures);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(CModelSpaceIndex::Of(db.get())->size());
+    // The first query builds the index and packs its tree.
+    AcDbObjectIdArray ids;
+    CModelSpaceIndex::Of(db.get())->QueryRect(kEast, kNorth, kEast + 1, kNorth + 1, ids);
+    benchmark::DoNotOptimize(ids);
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
@@ -107,7 +110,8 @@ AcDbDatabase* indexedPlan() {
   static std::unique_ptr<AcDbDatabase> db;
   if (!db) {
     db = plan(kFeatures);
-    CModelSpaceIndex::Of(db.get())->size();
+    AcDbObjectIdArray ids;
+    CModelSpaceIndex::Of(db.get())->QueryRect(kEast, kNorth, kEast + 1, kNorth + 1, ids);
   }
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   return db.get();

@@ -104,17 +104,24 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
     entryOf.erase(it);
   }
 
+  // The entry of an entity open for read; false when it has no place in the index.
+  bool entryFor(AcDbObjectId id, const AcDbEntity* ent, Entry& en) const {
+    if (ent->isErased() || ent->ownerId() != msId) return false;
+    AcDbExtents e;
+    if (ent->getGeomExtents(e) != Acad::eOk || e.isEmpty()) return false;
+    const AcGePoint3d& lo = e.minPoint();
+    const AcGePoint3d& hi = e.maxPoint();
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return false;
+    en = Entry{id, AcDbObjectId::kNull, id.handle().value(), {lo.x, lo.y, hi.x, hi.y}, true};
+    if (const AcDbBlockReference* ref = AcDbBlockReference::cast(ent)) en.block = ref->blockTableRecord();
+    return true;
+  }
+
   // Measures an entity open for read into a new entry.
   void measure(AcDbObjectId id, const AcDbEntity* ent) {
     drop(id);
-    if (ent->isErased() || ent->ownerId() != msId) return;
-    AcDbExtents e;
-    if (ent->getGeomExtents(e) != Acad::eOk || e.isEmpty()) return;
-    const AcGePoint3d& lo = e.minPoint();
-    const AcGePoint3d& hi = e.maxPoint();
-    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return;
-    Entry en{id, AcDbObjectId::kNull, id.handle().value(), {lo.x, lo.y, hi.x, hi.y}, true};
-    if (const AcDbBlockReference* ref = AcDbBlockReference::cast(ent)) en.block = ref->blockTableRecord();
+    Entry en;
+    if (!entryFor(id, ent, en)) return;
     entryOf[id] = entries.size();
     entries.push_back(en);
   }
@@ -140,11 +147,12 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
           AcDbObjectId id;
           it->getEntityId(id);
           AcDbEntityPointer ent(id, AcDb::kForRead);
-          if (ent.openStatus() == Acad::eOk) measure(id, ent.object());
+          Entry en;
+          if (ent.openStatus() == Acad::eOk && entryFor(id, ent.object(), en)) entries.push_back(en);
         }
       }
     }
-    rebuildTree();
+    rebuildTree();   // indexes the entries by id too
   }
 
   // Block definitions that changed move the references to them.
