@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <memory>
 #include <unordered_map>
@@ -634,7 +635,13 @@ struct SplitWindow {
       from = to;
       ++n;
     }
-    for (std::size_t k = 0; k < n; ++k) pool.emplace_back(dxfSplitPart, std::ref(parts[k]));
+    for (std::size_t k = 0; k < n; ++k) {
+      try {
+        pool.emplace_back(dxfSplitPart, std::ref(parts[k]));
+      } catch (const std::system_error&) {
+        dxfSplitPart(parts[k]);   // no thread to be had: read it here
+      }
+    }
   }
   void join() {
     for (std::thread& t : pool) t.join();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -451,7 +452,13 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
       }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads && t * per < opened; ++t) pool.emplace_back(format, t);
+    for (unsigned t = 1; t < threads && t * per < opened; ++t) {
+      try {
+        pool.emplace_back(format, t);
+      } catch (const std::system_error&) {
+        format(t);   // no thread to be had: formatted here
+      }
+    }
     if (opened > 0) format(0);   // this thread takes the first share
     for (std::thread& th : pool) th.join();
     bool ok = true;
