@@ -46,6 +46,28 @@ TEST_F(PlotTest, ModelLineLandsWhereTheViewPutsIt) {
   }
 }
 
+TEST_F(PlotTest, TwistedViewShowsModelSpaceTurnedBack) {
+  // A view twisted a quarter turn: model space's x axis runs down the paper, and the window
+  // asked of the index is the turned one (a line found only through it is drawn).
+  AcDbObjectId layout;
+  const AcDbObjectId sheet = addSheet("Twist", 100, 80, &layout);
+  const AcDbObjectId vpId = addView(sheet, AcGePoint3d(50, 40, 0), 80, 60, AcGePoint2d(0, 0), 1000);
+  AcDbViewport* vp = nullptr;
+  ASSERT_EQ(acdbOpenObject(vp, vpId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(vp->setTwistAngle(3.14159265358979323846 / 2), Acad::eOk);
+  vp->close();
+  // Model x goes to paper -y and model y to paper x (1 mm per unit about the centre (50, 40)).
+  addLine(tzt::modelSpace(db), AcGePoint3d(0, 0, 0), AcGePoint3d(25, 0, 0));
+  // Model y = 35 lies beyond the untwisted window's +-30 but inside the turned one's +-40.
+  addLine(tzt::modelSpace(db), AcGePoint3d(-1, 35, 0), AcGePoint3d(1, 35, 0));
+  PlotImage img;
+  ASSERT_TRUE(plotLayout(layout, img));
+  EXPECT_EQ(report.indexHits, 2);
+  EXPECT_GT(img.inkIn(49.5, 19.5, 50.5, 20.5), 0) << "x = 20 lies 20 mm below the centre";
+  EXPECT_EQ(img.inkIn(69.5, 39.5, 70.5, 40.5), 0) << "not where an untwisted view puts it";
+  EXPECT_GT(img.inkIn(84.5, 39.5, 85.5, 40.5), 0) << "y = 35 lies 35 mm right of the centre";
+}
+
 TEST_F(PlotTest, ClipOutlineAndLayersHideWhatTheViewportMustNotShow) {
   AcDbObjectId layout;
   const AcDbObjectId sheet = addSheet("Clip", 100, 100, &layout);
