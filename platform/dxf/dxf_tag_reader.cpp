@@ -1,6 +1,5 @@
 #include "platform/dxf/dxf_tag_reader.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -72,7 +71,8 @@ std::string_view DxfTagReader::peekAt(std::size_t offset, std::size_t n, std::ve
   while (got < n) {
     const ssize_t r = ::pread(fileno(m_file), buf.data() + got, n - got, static_cast<off_t>(offset + got));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0) return std::string_view();   // the usual reading meets the fault itself
+    if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
   return std::string_view(buf.data(), got);
