@@ -22,6 +22,23 @@ AcDbObjectId styleOf(const C* o) {
   return s;
 }
 
+// A text without a style group (7) is in the style STANDARD, as the format has it, not in
+// the drawing's current style. The name is resolved as a style group's would be; one the
+// file gave but that is still to be resolved counts as given.
+template <class C>
+void standardStyleWhenNone(AcDbObject* obj, DxfReadContext& ctx) {
+  C* o = static_cast<C*>(obj);
+  if (!o->textStyle().isNull()) return;
+  const std::vector<DxfReadContext::PendingName>& pending = ctx.pendingNames();
+  for (auto it = pending.rbegin(); it != pending.rend() && it->object.isNull(); ++it)
+    if (it->field->table == DxfNameTable::kStyle) return;
+  static const DxfField standard = dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(C, AcDbObjectId, o->textStyle()),
+                                           TZ_DXF_SET(C, AcDbObjectId, o->setTextStyle(v)), "Standard");
+  const AcDbObjectId id = ctx.nameId(DxfNameTable::kStyle, "Standard");
+  if (!id.isNull()) o->setTextStyle(id);
+  else ctx.pendingNames().push_back(DxfReadContext::PendingName{AcDbObjectId::kNull, &standard, "Standard", 0});
+}
+
 // The AcDbText part shared by texts, attributes and attribute definitions, before the
 // part of the subclass. Vertical alignment (73) lies in a second AcDbText part for texts
 // and in the attribute's own part (74) for the others.
@@ -69,6 +86,7 @@ DxfField verticalField(int code) {
 DxfKind textKind() {
   DxfKind k;
   k.dxfName = "TEXT";
+  k.afterRead = standardStyleWhenNone<T>;
   k.cls = &T::desc;
   k.create = +[]() -> AcDbObject* { return new T; };
   k.isEntity = true;
@@ -100,6 +118,7 @@ DxfKind attdefKind() {
   using A = AcDbAttributeDefinition;
   DxfKind k;
   k.dxfName = "ATTDEF";
+  k.afterRead = standardStyleWhenNone<T>;
   k.cls = &A::desc;
   k.create = +[]() -> AcDbObject* { return new A; };
   k.isEntity = true;
@@ -116,6 +135,7 @@ DxfKind attribKind() {
   using A = AcDbAttribute;
   DxfKind k;
   k.dxfName = "ATTRIB";
+  k.afterRead = standardStyleWhenNone<T>;
   k.cls = &A::desc;
   k.create = +[]() -> AcDbObject* { return new A; };
   k.isEntity = true;
@@ -177,6 +197,7 @@ bool readDirection(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
 DxfKind mtextKind() {
   DxfKind k;
   k.dxfName = "MTEXT";
+  k.afterRead = standardStyleWhenNone<M>;
   k.cls = &M::desc;
   k.create = +[]() -> AcDbObject* { return new M; };
   k.isEntity = true;

@@ -644,3 +644,39 @@ TEST_F(DxfRoundTrip, ATableOfAnUnknownNameIsKeptAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts without a style group are in STANDARD, whatever the drawing's current style.
+TEST_F(DxfRoundTrip, TextsWithoutAStyleAreInStandard) {
+  const std::string style = [](const char* h, const char* name) {
+    return std::string("  0\nSTYLE\n  5\n") + h + "\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n" +
+           name + "\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n";
+  }("41", "Standard") + [] {
+    return std::string("  0\nSTYLE\n  5\n42\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\nOther\n"
+                       " 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n");
+  }();
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$TEXTSTYLE\n  7\nOther\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n  5\n40\n 70\n2\n" + style + "  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  5\n50\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nplain\n"
+      "  0\nTEXT\n  5\n51\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nstyled\n  7\nOther\n"
+      "  0\nMTEXT\n  5\n52\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nm\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("styles.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbText> plain(idOf(&d, 0x50)), styled(idOf(&d, 0x51));
+    Open<AcDbMText> m(idOf(&d, 0x52));
+    ASSERT_TRUE(plain && styled && m);
+    EXPECT_EQ(plain->textStyle(), idOf(&d, 0x41));
+    EXPECT_EQ(styled->textStyle(), idOf(&d, 0x42));
+    EXPECT_EQ(m->textStyle(), idOf(&d, 0x41));
+  }
+  expectClean(&d);
+}
+
+}  // namespace
