@@ -9,6 +9,7 @@
 #include "cli/cli_messages.h"
 #include "cli/compose_command.h"
 #include "cli/convert_command.h"
+#include "cli/empty_values.h"
 #include "cli/features_command.h"
 #include "cli/inspect_command.h"
 #include "cli/installed_patterns.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   addFeatures(app, featuresTag);
   addRemarks(app, remarks);
   addSheet(app, sheet);
+  tzRefuseEmptyValues(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -49,3 +49,26 @@ TEST_F(UsageTest, BadCommandLinesExitWithTwo) {
     EXPECT_FALSE(fileExists(file("b.dxf")));
   }
 }
+
+// An empty value is bad usage, not a value taken as absent (which would compose every
+// layout under its border's name, or show every block).
+TEST_F(UsageTest, AnEmptyValueIsBadUsage) {
+  copyExample();
+  const std::vector<std::string> cases[] = {
+      {"inspect", "planning.dxf", "--block", ""},
+      {"inspect", ""},
+      {"compose", "planning.dxf", "--template", "T", "--all", "-o", "b.dxf", "--layout", ""},
+      {"compose", "planning.dxf", "--template", "", "--all", "-o", "b.dxf"},
+      {"compose", "planning.dxf", "--template", "T", "--all", "-o", "b.dxf", "--position-window="},
+      {"convert", "planning.dxf", "-o", ""},
+  };
+  for (const auto& args : cases) {
+    std::string trace;
+    for (const std::string& a : args) trace += "'" + a + "' ";
+    SCOPED_TRACE(trace);
+    const CliResult r = run(args);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_TRUE(r.err.find("empty") != std::string::npos || r.err.find("missing") != std::string::npos) << r.err;
+    EXPECT_FALSE(fileExists(file("b.dxf")));
+  }
+}
