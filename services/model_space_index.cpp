@@ -19,6 +19,7 @@
 #include "platform/db/line.h"
 #include "platform/db/object_pointer.h"
 #include "platform/db/polyline.h"
+#include "platform/db/symbol_table.h"
 #include "platform/ge/extents.h"
 #include "services/bulge_arc.h"
 
@@ -155,6 +156,46 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
     rebuildTree();   // indexes the entries by id too
   }
 
+  // Adds the block definitions that hold references to the blocks, at any depth: they change
+  // with them.
+  void addEnclosing(std::unordered_set<AcDbObjectId>& blocks) const {
+    std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> defs;   // a block and what it references
+    AcDbBlockTable* rawTable = nullptr;
+    if (db->getBlockTable(rawTable, AcDb::kForRead) != Acad::eOk) return;
+    AcDbObjectPointer<AcDbBlockTable> table;
+    table.acquire(rawTable);
+    AcDbBlockTableIterator* rawIt = nullptr;
+    if (table->newIterator(rawIt) != Acad::eOk) return;
+    for (std::unique_ptr<AcDbBlockTableIterator> it(rawIt); !it->done(); it->step()) {
+      AcDbObjectId blockId;
+      if (it->getRecordId(blockId) != Acad::eOk || blocks.count(blockId)) continue;
+      AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+      if (block.openStatus() != Acad::eOk || block->isLayout()) continue;
+      std::vector<AcDbObjectId> named;
+      AcDbBlockTableRecordIterator* rawEnt = nullptr;
+      if (block->newIterator(rawEnt) != Acad::eOk) continue;
+      for (std::unique_ptr<AcDbBlockTableRecordIterator> e(rawEnt); !e->done(); e->step()) {
+        AcDbObjectId id;
+        if (e->getEntityId(id) != Acad::eOk) continue;
+        AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+        if (ref.openStatus() == Acad::eOk) named.push_back(ref->blockTableRecord());
+      }
+      if (!named.empty()) defs.emplace_back(blockId, std::move(named));
+    }
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [def, named] : defs) {
+        if (blocks.count(def)) continue;
+        for (const AcDbObjectId& n : named)
+          if (blocks.count(n)) {
+            blocks.insert(def);
+            grew = true;
+            break;
+          }
+      }
+    }
+  }
+
   // Block definitions that changed move the references to them.
   void refreshReferences() {
     std::unordered_set<AcDbObjectId> blocks;
@@ -164,6 +205,7 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
     }
     changedOwners.clear();
     if (blocks.empty()) return;
+    addEnclosing(blocks);
     std::vector<AcDbObjectId> refs;
     for (const auto& [id, i] : entryOf)
       if (!entries[i].block.isNull() && blocks.count(entries[i].block)) refs.push_back(id);

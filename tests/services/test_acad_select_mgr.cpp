@@ -168,6 +168,16 @@ TEST_F(SelectMgr, ABlockDefinitionThatChangesMovesItsReferences) {
   ent->erase();
   ent->close();
   EXPECT_EQ(select(kTriangle), Ids{}) << "erasing in the block moves the reference back";
+
+  // A change two blocks down moves a reference of the outer block.
+  const AcDbObjectId inner = tzt::addBlock(db, "INNER");
+  tzt::appendTo(inner, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  const AcDbObjectId outer = tzt::addBlock(db, "OUTER");
+  tzt::appendTo(outer, new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner));
+  const AcDbObjectId nested = insert(outer, 150, 150);
+  EXPECT_EQ(select(kTriangle), Ids{});
+  tzt::appendTo(inner, new AcDbCircle(AcGePoint3d(-100, -100, 0), AcGeVector3d::kZAxis, 1));
+  EXPECT_EQ(select(kTriangle), (Ids{nested}));
 }
 
 TEST_F(SelectMgr, RectangleQueryAndADrawingReadIntoAnIndexedDatabase) {
