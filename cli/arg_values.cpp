@@ -47,8 +47,13 @@ bool tzReadScale(const std::string& text, bool& isAuto, CString& denominator) {
     return true;
   }
   if (t.compare(0, 2, "1:") == 0) t = t.substr(2);
+  // Plain decimal digits with at most one point: no exponent, no hexadecimal, no inf.
+  const std::size_t point = t.find('.');
+  if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos ||
+      (point != std::string::npos && t.find('.', point + 1) != std::string::npos) || t == ".")
+    return false;
   double n = 0;
-  if (t.empty() || !readNumber(t, n) || !(n > 0)) return false;
+  if (!readNumber(t, n) || n < kMinScale || n > kMaxScale) return false;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", n);
   isAuto = false;

@@ -9,10 +9,13 @@
 #include "platform/mfc/cstring.h"
 #include "platform/mfc/cstring_array.h"
 
-// A print scale: "auto", or the denominator N of 1:N, a finite number > 0 (the text may
-// also be written "1:N"). auto is set for "auto"; otherwise denominator is N as decimal
-// text without a needless fraction ("500", "1250.5").
+// A print scale: "auto", or the denominator N of 1:N, written in plain decimals (no
+// exponent, no hexadecimal), from 1 to 10,000,000 (the text may also be written "1:N").
+// auto is set for "auto"; otherwise denominator is N as decimal text without a needless
+// fraction ("500", "1250.5").
 bool tzReadScale(const std::string& text, bool& isAuto, CString& denominator);
+// The scales a plot can show, as denominators of 1:N.
+constexpr double kMinScale = 1, kMaxScale = 10000000;
 
 // A window "X1,Y1,X2,Y2": four finite numbers; the corners come back ordered
 // (lower-left, upper-right). A window without area is refused.

@@ -139,7 +139,7 @@ int tzRunCompose(const ComposeOptions& o) {
     if (!tzIsHandleText(h)) return tzUsage("--border: " + tzQuote(h) + " is not a handle (hexadecimal)");
   SheetRequest req;
   if (!tzReadScale(o.scale, req.autoScale, req.scale))
-    return tzUsage("--scale: " + tzQuote(o.scale) + " is not a positive number or auto");
+    return tzUsage("--scale: " + tzQuote(o.scale) + " is not auto or a decimal scale from 1 to 10000000");
   CString layoutName;
   if (!tzGbkFromUtf8(o.layout, layoutName)) return tzUsage("--layout: " + tzQuote(o.layout) + " has no form in code page 936");
   std::string error;

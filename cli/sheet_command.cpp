@@ -77,7 +77,7 @@ bool tzReadSheetChange(const SheetOptions& o, SheetChange& c, std::string& error
   bool isAuto = false;
   c.rescale = !o.scale.empty();
   if (c.rescale && (!tzReadScale(o.scale, isAuto, c.denominator) || isAuto))
-    return bad("--scale: " + tzQuote(o.scale) + " is not a positive number");
+    return bad("--scale: " + tzQuote(o.scale) + " is not a decimal scale from 1 to 10000000");
   double degrees = 0;
   c.twist = !o.twist.empty();
   if (c.twist && !readReal(o.twist, degrees)) return bad("--twist: " + tzQuote(o.twist) + " is not a finite number of degrees");

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "layout/auto_fill_scale.h"
 
 #include <memory>
@@ -49,6 +50,9 @@ int GetAutoFillViewScale(CString& scaleText, const AcDbObjectId& borderId, const
   const double s = sx > sy ? sx : sy;
   const double n =
       100.0 * g_commonFunManager.Round(g_commonFunManager.Round(s + 0.5, 2, 1) * 0.01 + 0.5, 0, 1);
+  // A border too large or too far out for any scale a plot can show (coordinates near
+  // 1e308 give inf) has no scale.
+  if (!std::isfinite(n) || n < 1 || n > 10000000) return 0;
   scaleText.Format("%.0f", n);
   return 1;
 }

@@ -71,6 +71,17 @@ TEST_F(AutoFillScale, NoWindowOrNoExtentsLeavesTheTextAlone) {
   EXPECT_EQ(text, "old");
 }
 
+// A border no plot can show (coordinates near 1e308 make the scale inf; a huge one goes
+// past 1:10,000,000) has no scale, rather than "inf" or a number no viewport takes.
+TEST_F(AutoFillScale, ABorderBeyondEveryPlotScaleHasNone) {
+  CString text = "old";
+  const AcDbObjectId huge = tzt::addRectangle(tzt::modelSpace(db), -1e308, -1e308, 1e308, 1e308);
+  EXPECT_EQ(GetAutoFillViewScale(text, huge, templ), 0);
+  const AcDbObjectId large = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 1e7, 1e7);   // 1:33,333,400
+  EXPECT_EQ(GetAutoFillViewScale(text, large, templ), 0);
+  EXPECT_EQ(text, "old");
+}
+
 TEST(PaperName, LocalNameBecomesTheDevicesNormalName) {
   CAcadPrintDeviceMgr::UseBuiltInCatalogue();
   CString paper = "a3";
