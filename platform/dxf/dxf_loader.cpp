@@ -18,6 +18,7 @@
 #include "platform/db/layer_table_record.h"
 #include "platform/db/linetype_table_record.h"
 #include "platform/db/object_peek.h"
+#include "platform/db/reserved_handles.h"
 #include "platform/db/symbol_table.h"
 #include "platform/db/text_style_table_record.h"
 #include "platform/db/unknown_object.h"
@@ -734,6 +735,8 @@ bool Loader::reserveHandle(std::uint64_t h, long line) {
     return false;
   }
   if (h > m_maxHandle) m_maxHandle = h;
+  // Past the seed too, so that an object of the file without a handle does not take it.
+  tzNoteHandleInUse(&m_db, AcDbHandle(h));
   return true;
 }
 
