@@ -138,7 +138,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
     r.intOf(73, DxfType::kInt16);
     const long long n = r.intOf(93);
     if (!r.ok || !countOk(r, n, "vertices")) return false;
-    for (long long i = 0; i < n && r.ok; ++i) {
+    for (long long i = 0; i < n && r.ok && r.code() == 10; ++i) {   // as many as follow
       const double x = r.realOf(10), y = r.realOf(20);
       double b = 0;
       if (hasBulge && r.code() == 42) b = r.real();
@@ -148,7 +148,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
   } else {
     const long long n = r.intOf(93);
     if (!r.ok || !countOk(r, n, "edges")) return false;
-    for (long long i = 0; i < n && r.ok; ++i) {
+    for (long long i = 0; i < n && r.ok && r.code() == 72; ++i) {   // as many as follow
       const long long edge = r.intOf(72, DxfType::kInt16);
       if (edge == 1) {
         const double x0 = r.realOf(10), y0 = r.realOf(20);
@@ -275,7 +275,9 @@ bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
       case 91: {
         const long long n = r.integer();
         if (!countOk(r, n, "loops")) break;
-        for (long long k = 0; k < n && r.ok; ++k) readLoop(r, h, sources);
+        // A count that promises more loops than follow is taken for the loops that do, so
+        // that the hatch is written with its true count.
+        for (long long k = 0; k < n && r.ok && r.code() == 92; ++k) readLoop(r, h, sources);
         break;
       }
       case 75: style = r.integer(DxfType::kInt16); break;

@@ -52,3 +52,37 @@ TEST_F(DxfHatchFiles, EdgesWithHugeAnglesLoadAsHatchesOnTheirCircle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hatch that announces more loops (91) and vertices (93) than it holds is the hatch it
+// holds, written with its true counts.
+TEST_F(DxfHatchFiles, FalseCountsAreWrittenTrue) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nHATCH\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n"
+      "  2\nSOLID\n 70\n1\n 71\n0\n 91\n3\n 92\n2\n 72\n0\n 73\n1\n 93\n5\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n4\n 20\n4\n"
+      " 97\n0\n 75\n0\n 76\n1\n 98\n0\n  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("counts.dxf"), out = dir.file("counts_out.dxf");
+  tzt::writeFile(in, text);
+  ASSERT_EQ(db->readDwgFile(in.c_str()), Acad::eOk) << db->lastFileError();
+  {
+    AcDbHatch* hatch = nullptr;
+    ASSERT_EQ(acdbOpenObject(hatch, idOf(db, 0x30), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(hatch->numLoops(), 1);
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray pts;
+    AcGeDoubleArray bulges;
+    EXPECT_EQ(hatch->getLoopAt(0, type, pts, bulges), Acad::eOk);
+    EXPECT_EQ(pts.length(), 3);
+    hatch->close();
+  }
+  ASSERT_EQ(db->saveAs(out.c_str()), Acad::eOk) << db->lastFileError();
+  const std::string written = tzt::readFile(out);
+  EXPECT_NE(written.find(" 91\n1\n"), std::string::npos);
+  EXPECT_NE(written.find(" 93\n3\n"), std::string::npos);
+  EXPECT_EQ(written.find(" 91\n3\n"), std::string::npos);
+  EXPECT_EQ(written.find(" 93\n5\n"), std::string::npos);
+}
+
+}  // namespace
