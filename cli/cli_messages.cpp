@@ -45,5 +45,29 @@ void tzForwardMessageBoxes() {
   tz::MessageSink::setListener([](const CString& text) { line("", tzUtf8(text)); });
 }
 
-std::string tzQuote(const std::string& utf8) { return "'" + utf8 + "'"; }
+std::string tzEscapeControls(const std::string& utf8) {
+  std::string out;
+  for (unsigned char c : utf8) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string tzQuote(const std::string& utf8) { return "'" + tzEscapeControls(utf8) + "'"; }
+
+std::string tzFileErrorText(const std::string& error, const std::string& path) {
+  // "path:line: what": the path as given, the rest the reader's, in code page 936.
+  const bool named = error.compare(0, path.size(), path) == 0;
+  const std::string rest = named ? error.substr(path.size()) : error;
+  return tzEscapeControls((named ? path : std::string()) + tzUtf8(CString(rest.c_str(), static_cast<int>(rest.size()))));
+}
 std::string tzQuote(const CString& gbk) { return tzQuote(tzUtf8(gbk)); }

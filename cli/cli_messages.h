@@ -28,6 +28,12 @@ int tzUsage(const std::string& utf8);
 // Message boxes the library shows (a file it cannot find) go to stderr too.
 void tzForwardMessageBoxes();
 
-// Quotes a name for a message: 'name'.
+// Control characters shown as escapes (\n, \t, \u001b), as --json shows them.
+std::string tzEscapeControls(const std::string& utf8);
+// A drawing file's error for a message: the path as given (UTF-8), what the reader said
+// (names in code page 936) in UTF-8, control characters escaped.
+std::string tzFileErrorText(const std::string& error, const std::string& path);
+
+// Quotes a name for a message: 'name', control characters escaped.
 std::string tzQuote(const std::string& utf8);
 std::string tzQuote(const CString& gbk);

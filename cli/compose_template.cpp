@@ -22,7 +22,8 @@ std::string templateErrorText(SheetError e, const std::string& name, const Sheet
   switch (e) {
     case SheetError::kTemplateFileMissing: return "--template: no template drawing " + tzQuote(name);
     case SheetError::kTemplateFileNotInserted:
-      return "--template: the template drawing " + tzQuote(name) + " cannot be inserted";
+      return "--template: the template drawing " + tzQuote(name) + " cannot be inserted" +
+             (templ.fileError.empty() ? std::string() : ": " + tzFileErrorText(templ.fileError, name));
     case SheetError::kTemplateBlockMissing: return "--template: no block named " + tzQuote(name);
     case SheetError::kTemplateIsLayout: return "--template: " + block + " is the block of a layout, not a template";
     case SheetError::kNoMapWindowTexts:

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "cli/cli_messages.h"
+
 #include "platform/db/database.h"
 #include "platform/db/handle.h"
 #include "platform/db/host_services.h"
@@ -16,7 +18,7 @@ DrawingSession::~DrawingSession() { acdbHostApplicationServices()->setWorkingDat
 bool DrawingSession::load(const std::string& path, std::string& error) {
   m_path = path;
   if (m_db->readDwgFile(path.c_str()) != Acad::eOk) {
-    error = m_db->lastFileError();
+    error = tzFileErrorText(m_db->lastFileError(), path);
     if (error.empty()) error = path + ": cannot be read";
     return false;
   }
@@ -30,7 +32,7 @@ bool DrawingSession::save(const std::string& path, std::string& error) {
     return false;
   }
   if (m_db->saveAs(path.c_str()) != Acad::eOk) {
-    error = m_db->lastFileError();
+    error = tzFileErrorText(m_db->lastFileError(), path);
     if (error.empty()) error = path + ": cannot be written";
     return false;
   }

@@ -1,5 +1,7 @@
 #include "layout/sheet_template.h"
 
+#include "platform/db/database.h"
+
 #include <sys/stat.h>
 
 #include "platform/db/block_table_record.h"
@@ -53,7 +55,12 @@ SheetError tzInsertSheetTemplate(const CString& path, const CString& blockName, 
   out.alreadyDefined = blocks.GetBlockId(blockName, out.blockId) != 0;
   if (!out.alreadyDefined) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!blocks.CreateBlock(path, blockName, db, out.blockId)) return SheetError::kTemplateFileNotInserted;
+    if (!blocks.CreateBlock(path, blockName, db, out.blockId)) {
+      // Why, as the reader says it: the drawing read once more, on its own.
+      AcDbDatabase side(false);
+      if (side.readDwgFile(path) != Acad::eOk) out.fileError = side.lastFileError();
+      return SheetError::kTemplateFileNotInserted;
+    }
   }
   return readParams(out);
 }

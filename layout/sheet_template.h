@@ -3,6 +3,7 @@
 // file inserted as a block. Its keyword texts and parameters are read once, for every
 // sheet composed with it.
 #include <memory>
+#include <string>
 
 #include "layout/sheet_status.h"
 #include "platform/db/object_id.h"
@@ -19,6 +20,7 @@ struct SheetTemplate {
   CStringArray keyTexts;
   std::unique_ptr<CTemplateParam> param;
   bool alreadyDefined = false;  // a drawing's block name was defined: that definition serves
+  std::string fileError;        // why a template drawing could not be read ("file:line: what")
 };
 
 // The template block of that name: its keyword texts and parameters. A template needs a
