@@ -24,6 +24,7 @@
 #include "platform/db/viewport.h"
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_header.h"
+#include "platform/dxf/dxf_tag_reader.h"
 #include "platform/dxf/dxf_threads.h"
 #include "platform/dxf/replacing_file.h"
 
@@ -461,6 +462,7 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
     }
     if (opened > 0) format(0);   // this thread takes the first share
     for (std::thread& th : pool) th.join();
+    for (const DxfTagWriter& part : parts) m_w.noteLineTooLong(part.lineTooLong());
     bool ok = true;
     for (std::size_t k = 0; ok && k < opened;) {
       if (!apart[k]) {
@@ -607,6 +609,13 @@ Acad::ErrorStatus dxfWrite(AcDbDatabase& db, std::FILE* file, std::string& error
   if (!w.finish()) {
     error = std::string("writing failed: ") + std::strerror(errno);
     return Acad::eFileAccessErr;
+  }
+  // Never a file the reader refuses: a text that grew past the line limit (escapes of
+  // characters code page 936 has no form for) leaves the file unwritten.
+  if (w.lineTooLong()) {
+    error = "a text longer than the " + std::to_string(DxfTagReader::kMaxLine) +
+            " bytes a line of a drawing file may hold; the drawing is not written";
+    return Acad::eFilerError;
   }
   return Acad::eOk;
 }

@@ -18,7 +18,10 @@ struct DxfTag {
 // a file that ends after a code line is an error naming the line.
 class DxfTagReader {
  public:
-  static constexpr std::size_t kMaxLine = 1 << 20;
+  // Room for what any line of 1 MiB becomes once read: a text of characters code page 936
+  // has no form for is kept as \U+XXXX escapes, up to seven bytes for each byte read. The
+  // writer never writes a longer line.
+  static constexpr std::size_t kMaxLine = 8 << 20;
 
   DxfTagReader();
   ~DxfTagReader();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include "platform/dxf/dxf_tag_reader.h"
 #include "platform/dxf/dxf_text_codec.h"
 
 void dxfAppendReal(std::string& out, double v) {
@@ -69,14 +70,17 @@ void DxfTagWriter::code(int c) {
 
 void DxfTagWriter::str(int c, std::string_view text) {
   code(c);
+  const std::size_t start = m_buf.size();
   if (dxfNeedsCaret(text)) dxfEncodeCaret(text, m_buf);
   else m_buf.append(text.data(), text.size());
+  if (m_buf.size() - start > DxfTagReader::kMaxLine) m_lineTooLong = true;
   m_buf += '\n';
   flushIfFull();
 }
 
 void DxfTagWriter::raw(int c, std::string_view valueLine) {
   code(c);
+  if (valueLine.size() > DxfTagReader::kMaxLine) m_lineTooLong = true;
   m_buf.append(valueLine.data(), valueLine.size());
   m_buf += '\n';
   flushIfFull();

@@ -36,6 +36,10 @@ class DxfTagWriter {
   // Flushes; false when any write to the file failed.
   bool finish();
   bool failed() const { return m_failed; }
+  // Whether a value line longer than a reader takes (DxfTagReader::kMaxLine) was written:
+  // such a file is not to be put in place. A part formatted apart passes it on.
+  bool lineTooLong() const { return m_lineTooLong; }
+  void noteLineTooLong(bool tooLong) { m_lineTooLong = m_lineTooLong || tooLong; }
   std::size_t bytesWritten() const { return m_written + m_buf.size(); }
 
  private:
@@ -49,6 +53,7 @@ class DxfTagWriter {
   std::string m_buf;
   std::size_t m_written = 0;
   bool m_failed = false;
+  bool m_lineTooLong = false;
 };
 
 // The shortest text of v that reads back to v ("1", "0.5", "1e+20").

@@ -23,6 +23,7 @@
 #include "platform/db/viewport.h"
 #include "platform/db/wipeout.h"
 #include "platform/db/xrecord.h"
+#include "platform/dxf/dxf_tag_reader.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/dxf_files.h"
@@ -677,6 +678,50 @@ TEST_F(DxfRoundTrip, TextsWithoutAStyleAreInStandard) {
     EXPECT_EQ(m->textStyle(), idOf(&d, 0x41));
   }
   expectClean(&d);
+}
+
+}  // namespace
+
+namespace {
+
+// A text that code page 936 can only hold as \U+XXXX escapes grows when read: what was a
+// line of 600 KB in the file is one of 1.4 MB in the drawing. It is written and read
+// back whole; a text past even the raised limit leaves the file unwritten.
+TEST_F(DxfRoundTrip, TextsGrownByEscapesAreWrittenSoTheyReadBack) {
+  std::string thai;
+  for (int i = 0; i < 200000; ++i) thai += "\xe0\xb8\x81";   // U+0E01, no form in code page 936
+  const std::string in = dir.file("thai.dxf"), out = dir.file("thai_out.dxf");
+  tzt::writeFile(in, "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                     "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n" +
+                         thai + "\n  0\nENDSEC\n  0\nEOF\n");
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  std::string held;
+  {
+    Open<AcDbText> t(idOf(&d, 0x30));
+    ASSERT_TRUE(t);
+    held = t->textString().str();
+  }
+  ASSERT_EQ(held.size(), 200000u * 7);   // "\U+0E01" each
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(out.c_str()), Acad::eOk) << back.lastFileError();
+  {
+    Open<AcDbText> t(idOf(&back, 0x30));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->textString().str(), held);
+  }
+  {
+    Open<AcDbText> t(idOf(&back, 0x30), AcDb::kForWrite);
+    ASSERT_TRUE(t);
+    t->setTextString(std::string(DxfTagReader::kMaxLine + 1, 'x').c_str());
+  }
+  const std::string tooLong = dir.file("too_long.dxf");
+  EXPECT_EQ(back.saveAs(tooLong.c_str()), Acad::eFilerError);
+  EXPECT_NE(back.lastFileError().find("not written"), std::string::npos) << back.lastFileError();
+  EXPECT_FALSE(tzt::readFile(tooLong).size() > 0);
+  expectClean(&d);
+  expectClean(&back);
 }
 
 }  // namespace

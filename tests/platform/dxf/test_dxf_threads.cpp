@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
 #include "platform/db/fault_plan.h"
+#include "platform/dxf/dxf_tag_reader.h"
 #include "platform/dxf/dxf_threads.h"
 #include "tests/fixtures/db_fixture.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -235,7 +236,7 @@ TEST_F(DxfThreadsLoad, ABadFileFailsAlikeOnAnyThreads) {
     std::string text;
   } cases[] = {
       {"a bad real", withValue("1.2.3")},
-      {"a line longer than the limit", withValue(std::string((1 << 20) + 10, '7'))},
+      {"a line longer than the limit", withValue(std::string(DxfTagReader::kMaxLine + 10, '7'))},
       {"a NUL byte", withValue(std::string("12\0" "5", 4))},
       {"a code line that is no number", good.substr(0, at - 4) + "1O" + good.substr(at - 1)},
       {"a value \"0\" before a line that is no code", withValue("0\nABC")},
