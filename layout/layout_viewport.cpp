@@ -1,6 +1,7 @@
 #include "layout/layout_viewport.h"
 
 #include "layout/acad_viewport_mgr.h"
+#include "layout/border_clip_outline.h"
 #include "layout/border_print_xml.h"
 #include "layout/buffer_outline.h"
 #include "layout/leading_number.h"
@@ -93,21 +94,23 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   viewports.DrawViewport(record.m_layoutBlockId, back);
 
   // Front: on top, clipped along the border's outer edge (its centre line when the border
-  // cannot be buffered).
-  AcDbObjectId bufferId;
-  const bool buffered = CreateBufferID(record, bufferId) == 1;
+  // cannot be buffered, converted to a polyline when it is none).
+  AcDbObjectId clipId;
+  bool temporary = CreateBufferID(record, clipId) == 1;
+  if (!temporary) clipId = tzBorderClipSource(record, temporary);
   AcDbObjectIdArray frontList = freezeList(borderLayers.m_frontLayers, true, keptLayerId);
   if (!hatchLayerId.isNull()) frontList.append(hatchLayerId);
   record.m_frontViewportLayer = kFrontViewportLayer;
   layers.AddLayer(kFrontViewportLayer);
   // The clip outline is centred on the viewport, so it lies on the border only when it is
-  // centred where the border is. A buffer need not be (a sharp corner reaches further out
-  // than a blunt one): the front viewport then moves with it, view and frame alike, and
-  // still shows the model exactly where the background does.
+  // centred where the border is. A buffer or a converted outline need not be (a sharp
+  // corner reaches further out than a blunt one; an ellipse's points fall inside it): the
+  // front viewport then moves with it, view and frame alike, and still shows the model
+  // exactly where the background does.
   AcGeVector3d shift;
-  if (buffered && scale > 0) {
+  if (temporary && scale > 0) {
     AcDbExtents ext;
-    if (CAcadAcDbEntityMgr().GetExtends(bufferId, ext) == Acad::eOk) {
+    if (CAcadAcDbEntityMgr().GetExtends(clipId, ext) == Acad::eOk) {
       shift = AcGeVector3d((ext.minPoint().x + ext.maxPoint().x - modelMin.x - modelMax.x) * 0.5,
                            (ext.minPoint().y + ext.maxPoint().y - modelMin.y - modelMax.y) * 0.5, 0);
     }
@@ -116,9 +119,9 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   const AcGeVector2d modelShift(shift.x, shift.y);
   CViewportParam front;
   front.Init(kFrontViewportLayer, scale, paperMax + paperShift, paperMin + paperShift, modelMin + modelShift,
-             modelMax + modelShift, buffered ? bufferId : record.m_borderId, frontList);
+             modelMax + modelShift, clipId, frontList);
   viewports.DrawViewport(record.m_layoutBlockId, front);
-  if (buffered) eraseOutline(bufferId);   // the viewport drew its own copy
+  if (temporary) eraseOutline(clipId);   // the viewport drew its own copy
 
   // Position: a key map of a wider area with the sheet hatched over it.
   if (templ.m_hasPosWindow != 1 || templ.m_hasPosHatch != 1) return;

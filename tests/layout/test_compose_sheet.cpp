@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "layout/layout_viewport.h"
 #include "platform/db/database.h"
+#include "platform/db/ellipse.h"
 #include "platform/db/fault_plan.h"
 #include "platform/db/hatch.h"
 #include "tests/fixtures/drawing_builders.h"
@@ -197,9 +200,65 @@ TEST_F(ComposeSheet, BorderWithoutWidthClipsAlongItsCentreLine) {
   expectNoTemporaryLeft();
 }
 
-TEST_F(ComposeSheet, BadBordersStillComposeWhatTheyCan) {
+TEST_F(ComposeSheet, BordersOfOtherKindsClipAlongTheirOutline) {
+  // A circle, a full ellipse and a closed polyline of the older kind: no lightweight
+  // polyline to clip with, so the front viewport is clipped along each one's outline,
+  // which lies where the background shows the border.
   const AcDbObjectId ms = tzt::modelSpace(db);
   const AcDbObjectId circle = tzt::addCircle(ms, AcGePoint3d(1200, 2150, 0), 100);
+  const AcDbObjectId ellipse =
+      tzt::appendTo(ms, new AcDbEllipse(AcGePoint3d(1200, 2150, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(200, 0, 0), 0.5));
+  const std::vector<AcGePoint2d> triangle = {{1000, 2000}, {1400, 2000}, {1000, 2300}};
+  const AcDbObjectId old = tzt::add2dPolyline(ms, triangle);
+  modelBefore = liveEntities(ms).size();
+  const struct {
+    const char* what;
+    AcDbObjectId border;
+    std::vector<AcGePoint2d> onOutline;   // model points the clip outline must pass through
+    unsigned vertices;
+  } cases[] = {
+      {"a circle", circle, {{1100, 2150}, {1300, 2150}}, 2},
+      {"an ellipse", ellipse, {{1000, 2150}, {1400, 2150}}, 100},
+      {"an old-style polyline", old, triangle, 3},
+  };
+  for (const auto& c : cases) {
+    borderId = c.border;
+    record.m_borderId = c.border;
+    const std::size_t before = sheetViewports(layoutBlock).size();
+    compose();
+    const std::vector<VpView> vps = sheetViewports(layoutBlock);
+    ASSERT_EQ(vps.size(), before + 3) << c.what;
+    const VpView &back = vps[before], &front = vps[before + 1];
+    ASSERT_FALSE(front.clip.isNull()) << c.what;
+    EXPECT_TRUE(front.clipOn) << c.what;
+    const std::vector<AcGePoint2d> clip = pointsOf(front.clip);
+    EXPECT_EQ(clip.size(), c.vertices) << c.what;
+    for (const AcGePoint2d& x : c.onOutline) {
+      const AcGePoint2d shown = shownAt(back, x);
+      double nearest = 1e9;
+      for (const AcGePoint2d& p : clip) nearest = std::min(nearest, std::hypot(p.x - shown.x, p.y - shown.y));
+      EXPECT_LT(nearest, 1e-6) << c.what << " " << x.x << "," << x.y;
+    }
+    EXPECT_EQ(onLayer(layoutBlock, kHatchLayer).size(), 1u) << c.what;
+  }
+  // The outline refused by the layout's block (the background viewport went in first): a
+  // rectangular front viewport, and nothing of the outline left.
+  borderId = circle;
+  record.m_borderId = circle;
+  const std::size_t before = sheetViewports(layoutBlock).size(), entities = liveEntities(layoutBlock).size();
+  db->faultPlan().arm(AcDbFaultPlan::kAppendToBlock, layoutBlock, Acad::eRefused, 1, 1);
+  compose();
+  EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kAppendToBlock), 1);
+  db->faultPlan().clear();
+  const std::vector<VpView> vps = sheetViewports(layoutBlock);
+  ASSERT_EQ(vps.size(), before + 3);
+  EXPECT_TRUE(vps[before + 1].clip.isNull());
+  EXPECT_EQ(liveEntities(layoutBlock).size(), entities + 3 + 1 - 1);   // three viewports; the hatch replaced
+  expectNoTemporaryLeft();
+}
+
+TEST_F(ComposeSheet, BadBordersStillComposeWhatTheyCan) {
+  const AcDbObjectId ms = tzt::modelSpace(db);
   const AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
   tzt::eraseObject(erased);
   const AcDbObjectId empty = tzt::addPolyline(ms, {}, true, 2);
@@ -208,7 +267,7 @@ TEST_F(ComposeSheet, BadBordersStillComposeWhatTheyCan) {
     const char* what;
     AcDbObjectId border;
     bool hatched;
-  } cases[] = {{"a circle", circle, true}, {"erased", erased, false}, {"no vertices", empty, false}};
+  } cases[] = {{"erased", erased, false}, {"no vertices", empty, false}};
   for (const auto& c : cases) {
     borderId = c.border;
     record.m_borderId = c.border;
