@@ -78,6 +78,7 @@ struct DxfSubclass {
   const char* marker;
   std::vector<DxfField> fields;
   std::vector<std::int16_t> byCode;   // code -> index in fields, built by the registry
+  bool readOnly = false;              // a part some files have, read but never written
 };
 
 // An entity or object kind as the file names it.

@@ -648,8 +648,11 @@ DxfKind wipeoutKind() {
   k.className = "AcDbWipeout";
   k.appName = "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com";
   k.proxyFlags = 127;
-  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbRasterImage", {dxfCustom(-1, readWipeout, writeWipeout)}, {}},
-                  DxfSubclass{"AcDbWipeout", {}, {}}};
+  // The image data lie under AcDbWipeout, as the common writers put them; files that put
+  // them under AcDbRasterImage are read too.
+  DxfSubclass image{"AcDbRasterImage", {dxfCustom(-1, readWipeout, nullptr)}, {}};
+  image.readOnly = true;
+  k.subclasses = {dxfEntitySubclass(), image, DxfSubclass{"AcDbWipeout", {dxfCustom(-1, readWipeout, writeWipeout)}, {}}};
   return k;
 }
 

@@ -384,6 +384,7 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
   };
   for (std::size_t i = 0; i < kind.subclasses.size(); ++i) {
     const DxfSubclass& s = kind.subclasses[i];
+    if (s.readOnly) continue;
     std::size_t from = 0, to = 0;
     if (r < raw.size()) rawBlock(s.marker, occurrenceOf(kind, static_cast<int>(i)), from, to);
     w.str(100, s.marker);

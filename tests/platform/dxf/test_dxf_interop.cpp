@@ -288,3 +288,46 @@ TEST_P(DxfInteropVersions, ARoundTripThroughTzprintShowsEzdxfTheSameDrawing) {
 INSTANTIATE_TEST_SUITE_P(Versions, DxfInteropVersions, ::testing::Values("R12", "R2000", "R2004", "R2018"));
 
 }  // namespace
+
+namespace {
+
+const char* kWipeouts = R"PY(
+import sys, ezdxf
+if sys.argv[1] == 'write':
+    doc = ezdxf.new(sys.argv[3])
+    msp = doc.modelspace()
+    msp.add_wipeout([(1, 2), (5, 2), (5, 6), (1, 6)])
+    msp.add_wipeout([(10, 0), (14, 1), (12, 5)])
+    doc.saveas(sys.argv[2])
+else:
+    for path in sys.argv[2:]:
+        doc = ezdxf.readfile(path)
+        for w in doc.modelspace().query('WIPEOUT'):
+            print(tuple(w.dxf.insert), tuple(w.dxf.u_pixel), tuple(w.dxf.v_pixel), w.dxf.flags, w.dxf.clipping,
+                  w.dxf.clipping_boundary_type, [tuple(p) for p in w.boundary_path])
+        print('errors', len(doc.audit().errors))
+)PY";
+
+}  // namespace
+
+// Wipeouts as ezdxf writes them (their data under AcDbWipeout) come out of a read and a
+// write as they went in, every version of the file.
+TEST_F(DbTest, DxfInteropWipeoutsOfEzdxfComeBackUnchanged) {
+  if (!tzt::ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
+  tzt::TempDir dir;
+  for (const char* version : {"R2000", "R2004", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::string in = dir.file("in.dxf"), out = dir.file("out.dxf");
+    std::string text;
+    ASSERT_EQ(tzt::runPython(kWipeouts, {"write", in, version}, text), 0) << text;
+    AcDbDatabase d(false);
+    ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+    ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+    std::string before, after;
+    ASSERT_EQ(tzt::runPython(kWipeouts, {"read", in}, before), 0) << before;
+    ASSERT_EQ(tzt::runPython(kWipeouts, {"read", out}, after), 0) << after;
+    EXPECT_EQ(after, before);
+    EXPECT_NE(after.find("errors 0"), std::string::npos) << after;
+    expectClean(&d);
+  }
+}
