@@ -11,6 +11,7 @@
 #include "layout/sheet_clear.h"
 #include "layout/sheet_legend.h"
 #include "layout/sheet_table_step.h"
+#include "layout/keyword_marker_layer.h"
 #include "layout/sheet_page_setup.h"
 #include "layout/sheet_step.h"
 #include "layout/sheet_template.h"
@@ -132,7 +133,7 @@ SheetError storeRecord(SheetWork& w) {
 }
 
 // The steps in their order.
-const SheetStep kSteps[] = {prepareLayout,    fitScale,          copyTemplate,    tzSetSheetPageSetup, fillKeywords,
+const SheetStep kSteps[] = {prepareLayout,    fitScale,          copyTemplate,    tzSetSheetPageSetup, fillKeywords, tzHideKeywordMarkers,
                             composeViewports, tzDrawSheetLegend, drawSheetTables, drawScaleRulers,
                             storeRecord};
 
