@@ -10,17 +10,14 @@
 #include "platform/db/unknown_object.h"
 #include "platform/dxf/dxf_kind.h"
 #include "tests/fixtures/db_fixture.h"
+#include "tests/fixtures/drawing_builders.h"
 #include "tests/fixtures/dxf_files.h"
 
 namespace {
 
 std::string fixture(const char* name) { return std::string(TZ_SOURCE_DIR) + "/tests/fixtures/drawings/" + name; }
 
-AcDbObjectId idOf(AcDbDatabase* d, std::uint64_t h) {
-  AcDbObjectId id;
-  d->getAcDbObjectId(id, false, AcDbHandle(h));
-  return id;
-}
+using tzt::idOf;
 
 // The ENTITIES section of a file's text.
 std::string entitiesOf(const std::string& text) {

@@ -93,11 +93,7 @@ struct Open {
   explicit operator bool() const { return p != nullptr; }
 };
 
-AcDbObjectId idOf(AcDbDatabase* d, std::uint64_t h) {
-  AcDbObjectId id;
-  d->getAcDbObjectId(id, false, AcDbHandle(h));
-  return id;
-}
+using tzt::idOf;
 
 class DxfRoundTrip : public DbTest {
  protected:
