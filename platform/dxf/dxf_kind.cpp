@@ -103,6 +103,36 @@ DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadCon
   return f;
 }
 
+DxfField dxfHandleRun(int code, void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
+                      void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&)) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kHandleRun;
+  f.getHandles = getHandles;
+  f.setIds = setIds;
+  return f;
+}
+
+DxfField dxfFixed(int code, DxfType type, double x, double y, double z) {
+  DxfField f;
+  f.code = code;
+  f.type = type;
+  f.flags = kDxfWriteOnly;
+  f.def[0] = x;
+  f.def[1] = y;
+  f.def[2] = z;
+  return f;
+}
+
+DxfField dxfFixedText(int code, const char* text) {
+  DxfField f;
+  f.code = code;
+  f.type = DxfType::kString;
+  f.flags = kDxfWriteOnly;
+  f.defText = text;
+  return f;
+}
+
 DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*)) {
   f.present = present;
   return f;
@@ -116,6 +146,11 @@ DxfField withRange(DxfField f, long long lo, long long hi) {
 
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v) {
   f.since = v;
+  return f;
+}
+
+DxfField withFlags(DxfField f, std::uint8_t flags) {
+  f.flags = static_cast<std::uint8_t>(f.flags | flags);
   return f;
 }
 
@@ -190,6 +225,7 @@ DxfKindRegistry::DxfKindRegistry() {
   dxfAddCurveKinds(kinds);
   dxfAddTextKinds(kinds);
   dxfAddAreaKinds(kinds);
+  dxfAddViewportKinds(kinds);
   for (DxfKind& k : kinds) add(std::move(k));
   m_unknownEntity.dxfName = "";
   m_unknownEntity.isEntity = true;
@@ -248,8 +284,13 @@ void DxfKindRegistry::add(DxfKind k) {
   for (DxfSubclass& s : kind->subclasses) {
     s.byCode.assign(1072, -1);
     for (std::size_t i = 0; i < s.fields.size(); ++i) {
-      const int code = s.fields[i].code;
-      if (code >= 0 && code < 1072 && s.byCode[code] < 0) s.byCode[code] = static_cast<std::int16_t>(i);
+      const DxfField& f = s.fields[i];
+      if (f.flags & kDxfWriteOnly) continue;
+      const int axes = !(f.flags & kDxfAxesApart) ? 1 : f.type == DxfType::kPoint3 ? 3 : 2;
+      for (int a = 0; a < axes; ++a) {
+        const int code = f.code + 10 * a;
+        if (code >= 0 && code < 1072 && s.byCode[code] < 0) s.byCode[code] = static_cast<std::int16_t>(i);
+      }
     }
     // A field of code -1 takes every group the others do not (an Xrecord's data).
     for (std::size_t i = 0; i < s.fields.size(); ++i)

@@ -27,6 +27,7 @@ enum class DxfType : std::uint8_t {
   kPoint3,    // x, y, z at code, code + 10, code + 20
   kHandle,    // a reference to an object by handle
   kName,      // a reference to a symbol table record by name
+  kHandleRun, // consecutive groups of one code, each a reference (frozen layers, members)
   kCustom,    // a run of groups read and written by the field's own functions
 };
 
@@ -36,6 +37,12 @@ enum class DxfNameTable : std::uint8_t { kNone, kLayer, kLinetype, kStyle, kBloc
 enum DxfFieldFlags : std::uint8_t {
   kDxfOmitDefault = 1,   // not written while it holds its default
   kDxfDeferred = 2,      // a reference set in the link pass, once every object exists
+  // Written with its default for objects made here and never read: a file's own group
+  // stays with the groups the kind does not model and is written back as it was.
+  kDxfWriteOnly = 4,
+  // A point whose coordinates are read as groups of their own, in any order (x, y, z at
+  // code, code + 10, code + 20), each changing only its axis.
+  kDxfAxesApart = 8,
 };
 
 // One group code of a kind: its type, its default, the first version that has it, and
@@ -65,6 +72,9 @@ struct DxfField {
   void (*setText)(AcDbObject*, const std::string&) = nullptr;
   AcDbObjectId (*getId)(const AcDbObject*) = nullptr;
   void (*setId)(AcDbObject*, AcDbObjectId) = nullptr;
+  // kHandleRun: the run's references, given at once; the handles to write, in order.
+  void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&) = nullptr;
+  void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&) = nullptr;
   // kCustom: the reader gets the cursor at the field's first group and leaves it after the
   // last one it used; the writer writes the whole run.
   bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&) = nullptr;
@@ -134,11 +144,17 @@ DxfField dxfHandle(int code, AcDbObjectId (*get)(const AcDbObject*), void (*set)
                    std::uint8_t flags = 0);
 DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObject*),
                  void (*set)(AcDbObject*, AcDbObjectId), const char* def = "", std::uint8_t flags = 0);
+DxfField dxfHandleRun(int code, void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
+                      void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&));
+// A group of a fixed value (x for reals and integers; x, y, z for points), written only.
+DxfField dxfFixed(int code, DxfType type, double x, double y = 0, double z = 0);
+DxfField dxfFixedText(int code, const char* text);
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
                    void (*write)(const AcDbObject*, DxfWriteContext&));
 DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
 DxfField withRange(DxfField f, long long lo, long long hi);
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
+DxfField withFlags(DxfField f, std::uint8_t flags);   // added to those it has
 
 // The kinds known to the reader and the writer. Each kind's definition is built once,
 // when the registry is made, and never changes afterwards: the reader's index of codes
@@ -174,6 +190,7 @@ void dxfAddEntityKinds(std::vector<DxfKind>& out);
 void dxfAddCurveKinds(std::vector<DxfKind>& out);
 void dxfAddTextKinds(std::vector<DxfKind>& out);
 void dxfAddAreaKinds(std::vector<DxfKind>& out);
+void dxfAddViewportKinds(std::vector<DxfKind>& out);
 void dxfAddObjectKinds(std::vector<DxfKind>& out);
 void dxfAddTableKinds(std::vector<DxfKind>& out);
 

@@ -1,4 +1,4 @@
-// Kinds of hatches, viewports and wipeouts. Their groups come in runs whose meaning
+// Kinds of hatches and wipeouts. Their groups come in runs whose meaning
 // depends on what came before (loops, pattern lines, clip vertices), so each is read and
 // written by one function over its whole subclass; groups it does not model are kept in
 // the order the file had them and written after the modelled ones.
@@ -10,7 +10,6 @@
 #include "platform/db/hatch_pattern_catalogue.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/object_peek.h"
-#include "platform/db/viewport.h"
 #include "platform/db/wipeout.h"
 #include "platform/dxf/dxf_context.h"
 #include "platform/dxf/dxf_tag_reader.h"
@@ -400,164 +399,6 @@ DxfKind hatchKind() {
   return k;
 }
 
-// ---- VIEWPORT ----
-using P = AcDbViewport;
-
-constexpr long long kLockedBit = 0x4000, kClipBit = 0x10000, kOffBit = 0x20000;
-
-bool readViewport(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  P* vp = static_cast<P*>(obj);
-  Reader r{c, ctx};
-  RawTags raw;
-  AcGePoint3d center, target;
-  AcGePoint2d viewCenter;
-  AcGeVector3d dir(0, 0, 1);
-  double width = 0, height = 0, viewHeight = 0, twist = 0;
-  long long status = 1, number = 0, flags = -1;
-  AcDbObjectIdArray frozen;
-  std::vector<std::uint64_t> frozenHandles;
-  AcDbObjectId clip;
-  bool haveClip = false;
-  while (r.ok && !r.atEnd()) {
-    switch (r.code()) {
-      case 10: center.x = r.real(); break;
-      case 20: center.y = r.real(); break;
-      case 30: center.z = r.real(); break;
-      case 40: width = r.real(); break;
-      case 41: height = r.real(); break;
-      case 68: status = r.integer(DxfType::kInt16); break;
-      case 69: number = r.integer(DxfType::kInt16); break;
-      case 12: viewCenter.x = r.real(); break;
-      case 22: viewCenter.y = r.real(); break;
-      case 16: dir.x = r.real(); break;
-      case 26: dir.y = r.real(); break;
-      case 36: dir.z = r.real(); break;
-      case 17: target.x = r.real(); break;
-      case 27: target.y = r.real(); break;
-      case 37: target.z = r.real(); break;
-      case 45: viewHeight = r.real(); break;
-      case 51: twist = rad(r.real()); break;
-      case 90: flags = r.integer(); break;
-      case 331: {
-        const AcDbObjectId id = ctx.refOf(c, c.cur());
-        frozenHandles.push_back(id.isNull() ? 0 : id.handle().value());
-        if (!id.isNull()) frozen.append(id);
-        ++c.i;
-        break;
-      }
-      case 340:
-        clip = ctx.refOf(c, c.cur());
-        haveClip = true;
-        ++c.i;
-        break;
-      default: r.keep(raw);
-    }
-  }
-  if (!r.ok || ctx.stopped()) return false;
-  if (width > 0) vp->setWidth(width);
-  if (height > 0) vp->setHeight(height);
-  vp->setCenterPoint(center);
-  vp->setViewCenter(viewCenter);
-  if (viewHeight > 0) vp->setViewHeight(viewHeight);
-  if (dir.length() > 0) vp->setViewDirection(dir);
-  vp->setViewTarget(target);
-  vp->setTwistAngle(twist);
-  if (number >= 0) vp->setNumber(static_cast<int>(number));
-  const bool off = status == 0 || (flags >= 0 && (flags & kOffBit) != 0);
-  if (off) vp->setOff();
-  else vp->setOn();
-  if (flags >= 0) {
-    if (flags & kLockedBit) vp->setLocked();
-    if (flags & kClipBit) vp->setNonRectClipOn();
-    // The other bits (snap, grid, UCS icon...) kept for the writer.
-    raw.push_back(RawTag{-2, std::to_string(flags & ~(kLockedBit | kClipBit | kOffBit))});
-  }
-  if (frozen.length() > 0 && vp->freezeLayersInViewport(frozen) != Acad::eOk) {
-    // Not all of them name layers: kept as the file had them.
-    for (std::uint64_t h : frozenHandles) raw.push_back(RawTag{-4, AcDbHandle(h).toString()});
-  }
-  // The clip entity may come later in the file: linked once it exists.
-  static const DxfField clipLink =
-      dxfHandle(340, TZ_DXF_GET(P, AcDbObjectId, o->nonRectClipEntityId()),
-                TZ_DXF_SET(P, AcDbObjectId, o->setNonRectClipEntityId(v)), kDxfDeferred);
-  if (haveClip && !clip.isNull()) ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &clipLink, clip});
-  keepRaw(obj, "AcDbViewport", raw);
-  return true;
-}
-
-long long keptFlags(const AcDbObject* o) {
-  for (const RawTag& t : o->unmodelledTags())
-    if (t.code == -2) return std::strtoll(t.value.c_str(), nullptr, 10);
-  return 0x8060;   // the usual: UCS icon shown at origin, zoom unlocked
-}
-
-void writeViewport(const AcDbObject* obj, DxfWriteContext& ctx) {
-  const P* vp = static_cast<const P*>(obj);
-  DxfTagWriter& w = ctx.w();
-  const bool fromFile = rawHas(obj, -2);
-  const AcGePoint3d c = vp->centerPoint(), t = vp->viewTarget();
-  const AcGePoint2d vc = vp->viewCenter();
-  const AcGeVector3d d = vp->viewDirection();
-  w.point(10, c.x, c.y, c.z);
-  w.real(40, vp->width());
-  w.real(41, vp->height());
-  w.integer(68, vp->isOn() ? (vp->number() == 1 ? 1 : 2) : 0);
-  w.integer(69, vp->number());
-  w.point(12, vc.x, vc.y);
-  if (!fromFile) {
-    w.point(13, 0, 0);
-    w.point(14, 10, 10);
-    w.point(15, 10, 10);
-  }
-  w.point(16, d.x, d.y, d.z);
-  w.point(17, t.x, t.y, t.z);
-  if (!fromFile) {
-    w.real(42, 50);
-    w.real(43, 0);
-    w.real(44, 0);
-  }
-  w.real(45, vp->viewHeight());
-  if (!fromFile) w.real(50, 0);
-  w.real(51, deg(vp->twistAngle()));
-  if (!fromFile) w.integer(72, 1000);
-  AcDbObjectIdArray frozen;
-  vp->getFrozenLayerList(frozen);
-  for (int i = 0; i < frozen.length(); ++i)
-    if (ctx.handleOf(frozen[i]) != 0) w.handle(331, ctx.handleOf(frozen[i]));
-  for (const RawTag& r : obj->unmodelledTags())
-    if (r.code == -4) w.raw(331, r.value);
-  long long flags = keptFlags(obj) & ~(kLockedBit | kClipBit | kOffBit);
-  if (vp->isLocked()) flags |= kLockedBit;
-  if (vp->isNonRectClipOn()) flags |= kClipBit;
-  if (!vp->isOn()) flags |= kOffBit;
-  w.integer(90, flags);
-  const std::uint64_t clip = ctx.handleOf(vp->nonRectClipEntityId());
-  if (clip != 0) w.handle(340, clip);
-  if (!fromFile) {
-    w.str(1, "");
-    w.integer(281, 0);
-    w.integer(71, 1);
-    w.integer(74, 0);
-    w.point(110, 0, 0, 0);
-    w.point(111, 1, 0, 0);
-    w.point(112, 0, 1, 0);
-    w.integer(79, 0);
-    w.real(146, 0);
-    w.integer(170, 0);
-    w.integer(61, 5);
-  }
-}
-
-DxfKind viewportKind() {
-  DxfKind k;
-  k.dxfName = "VIEWPORT";
-  k.cls = &P::desc;
-  k.create = +[]() -> AcDbObject* { return new P; };
-  k.isEntity = true;
-  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbViewport", {dxfCustom(-1, readViewport, writeViewport)}, {}}};
-  return k;
-}
-
 // ---- WIPEOUT ----
 using W = AcDbWipeout;
 
@@ -660,6 +501,5 @@ DxfKind wipeoutKind() {
 
 void dxfAddAreaKinds(std::vector<DxfKind>& out) {
   out.push_back(hatchKind());
-  out.push_back(viewportKind());
   out.push_back(wipeoutKind());
 }

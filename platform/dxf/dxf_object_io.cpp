@@ -92,6 +92,16 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
     case DxfType::kPoint2:
     case DxfType::kPoint3: {
       double xyz[3] = {0, 0, 0};
+      if (f.flags & kDxfAxesApart) {
+        double v = 0;
+        if (!ctx.real(c, t, v)) return false;
+        ++c.i;
+        AcGePoint3d p = f.getPoint(obj);
+        const int axis = (t.code - f.code) / 10;
+        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
+        f.setPoint(obj, p);
+        return true;
+      }
       if (!ctx.real(c, t, xyz[0])) return false;
       ++c.i;
       const int axes = f.type == DxfType::kPoint3 ? 3 : 2;
@@ -115,6 +125,15 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       ++c.i;
       if (f.flags & kDxfDeferred) ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &f, id});
       else f.setId(obj, id);
+      return true;
+    }
+    case DxfType::kHandleRun: {
+      std::vector<AcDbObjectId> ids;
+      for (; !c.done() && c.cur().code == f.code; ++c.i) {
+        ids.push_back(ctx.refOf(c, c.cur()));
+        if (ctx.failed()) return false;
+      }
+      f.setIds(obj, ids);
       return true;
     }
     case DxfType::kName: {
@@ -282,14 +301,14 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
   const bool omit = (f.flags & kDxfOmitDefault) != 0;
   switch (f.type) {
     case DxfType::kString: {
-      const std::string v = f.getText(obj);
+      const std::string v = f.getText != nullptr ? f.getText(obj) : f.defText;
       if (omit && v == f.defText) return;
       w.str(f.code, v);
       return;
     }
     case DxfType::kReal:
     case DxfType::kAngle: {
-      double v = f.getReal(obj);
+      double v = f.getReal != nullptr ? f.getReal(obj) : f.def[0];
       if (f.type == DxfType::kAngle) v = v * 180.0 / kPi;
       if (omit && std::fabs(v - f.def[0]) < 1e-12) return;
       w.real(f.code, v);
@@ -299,14 +318,14 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
     case DxfType::kInt32:
     case DxfType::kInt64:
     case DxfType::kBool: {
-      const long long v = f.getInt(obj);
+      const long long v = f.getInt != nullptr ? f.getInt(obj) : static_cast<long long>(f.def[0]);
       if (omit && static_cast<double>(v) == f.def[0]) return;
       w.integer(f.code, v);
       return;
     }
     case DxfType::kPoint2:
     case DxfType::kPoint3: {
-      const AcGePoint3d p = f.getPoint(obj);
+      const AcGePoint3d p = f.getPoint != nullptr ? f.getPoint(obj) : AcGePoint3d(f.def[0], f.def[1], f.def[2]);
       if (omit && p.x == f.def[0] && p.y == f.def[1] && p.z == f.def[2]) return;
       if (f.type == DxfType::kPoint2) w.point(f.code, p.x, p.y);
       else w.point(f.code, p.x, p.y, p.z);
@@ -316,6 +335,12 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
       const std::uint64_t h = ctx.handleOf(f.getId(obj));
       if (omit && h == 0) return;
       w.handle(f.code, h);
+      return;
+    }
+    case DxfType::kHandleRun: {
+      std::vector<std::uint64_t> handles;
+      f.getHandles(obj, ctx, handles);
+      for (std::uint64_t h : handles) w.handle(f.code, h);
       return;
     }
     case DxfType::kName: {

@@ -32,7 +32,7 @@ class DxfPolylineRuns : public DbTest {
 };
 
 // What a reader works from must not change while files are written: every field of
-// every kind is still found by its code after a save.
+// every kind that is read is still found by its code after a save.
 TEST_F(DxfPolylineRuns, KindDefinitionsAreTheSameAfterASave) {
   ASSERT_EQ(db->readDwgFile(fixture("polylines_2d_3d.dxf").c_str()), Acad::eOk) << db->lastFileError();
   ASSERT_EQ(db->saveAs(dir.file("a.dxf").c_str()), Acad::eOk) << db->lastFileError();
@@ -40,7 +40,7 @@ TEST_F(DxfPolylineRuns, KindDefinitionsAreTheSameAfterASave) {
     for (const DxfSubclass& s : kind->subclasses) {
       ASSERT_EQ(s.byCode.size(), 1072u) << kind->dxfName << " " << s.marker;
       for (const DxfField& f : s.fields) {
-        if (f.code < 0 || f.code >= 1072) continue;
+        if (f.code < 0 || f.code >= 1072 || (f.flags & kDxfWriteOnly)) continue;
         EXPECT_GE(s.byCode[f.code], 0) << kind->dxfName << " " << f.code;
       }
     }
