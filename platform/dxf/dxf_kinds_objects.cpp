@@ -225,66 +225,15 @@ bool readPlotSetting(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
 }
 
 void writePlotSettings(const AcDbObject* obj, DxfWriteContext& ctx) {
-  const Y* y = static_cast<const Y*>(obj);
-  DxfTagWriter& w = ctx.w();
-  const RawTags& tags = y->plotSettingsTags();
-  if (!tags.empty()) {
-    for (const RawTag& t : tags) w.str(t.code, t.value);
-    return;
-  }
-  // A layout made here: plot settings of a plain sheet, in millimetres, plotting the layout.
-  w.str(1, "");
-  w.str(2, "none_device");
-  w.str(6, "");
-  w.real(40, 0);
-  w.real(41, 0);
-  w.real(42, 0);
-  w.real(43, 0);
-  w.real(44, 297);
-  w.real(45, 210);
-  w.real(46, 0);
-  w.real(47, 0);
-  w.real(48, 0);
-  w.real(49, 0);
-  w.real(140, 0);
-  w.real(141, 0);
-  w.real(142, 1);
-  w.real(143, 1);
-  w.integer(70, 688);
-  w.integer(72, 1);
-  w.integer(73, 0);
-  w.integer(74, 5);
-  w.str(7, "");
-  w.integer(75, 16);
-  w.real(147, 1);
-  w.integer(76, 0);
-  w.integer(77, 2);
-  w.integer(78, 300);
-  w.real(148, 0);
-  w.real(149, 0);
+  for (const RawTag& t : static_cast<const Y*>(obj)->plotSettingsTags()) ctx.w().str(t.code, t.value);
 }
+
+bool noPlotSettings(const AcDbObject* o) { return static_cast<const Y*>(o)->plotSettingsTags().empty(); }
 
 bool layoutRawEmpty(const AcDbObject* o) {
   for (const RawTag& t : o->unmodelledTags())
     if (t.code == 100 && t.value == "AcDbLayout") return false;
   return true;
-}
-
-// What a layout made here holds besides its name, tab and block: limits and extents of
-// an empty sheet and a world UCS.
-void writeLayoutDefaults(const AcDbObject*, DxfWriteContext& ctx) {
-  DxfTagWriter& w = ctx.w();
-  w.integer(70, 1);
-  w.point(10, 0, 0);
-  w.point(11, 420, 297);
-  w.point(12, 0, 0, 0);
-  w.point(14, 1e20, 1e20, 1e20);
-  w.point(15, -1e20, -1e20, -1e20);
-  w.real(146, 0);
-  w.point(13, 0, 0, 0);
-  w.point(16, 1, 0, 0);
-  w.point(17, 0, 1, 0);
-  w.integer(76, 0);
 }
 
 DxfKind layoutKind() {
@@ -297,6 +246,20 @@ DxfKind layoutKind() {
   ps.fields.push_back(dxfText(4, TZ_DXF_GET(Y, std::string, o->paperName().str()),
                               TZ_DXF_SET(Y, const std::string&, o->setPaperName(v.c_str()))));
   ps.fields.push_back(dxfCustom(-1, readPlotSetting, writePlotSettings));
+  // A layout made here: plot settings of a plain sheet, in millimetres, plotting the layout.
+  for (DxfField f : {dxfFixedText(1, ""), dxfFixedText(2, "none_device"), dxfFixedText(6, ""),
+                     dxfFixed(40, DxfType::kReal, 0), dxfFixed(41, DxfType::kReal, 0), dxfFixed(42, DxfType::kReal, 0),
+                     dxfFixed(43, DxfType::kReal, 0), dxfFixed(44, DxfType::kReal, 297),
+                     dxfFixed(45, DxfType::kReal, 210), dxfFixed(46, DxfType::kReal, 0), dxfFixed(47, DxfType::kReal, 0),
+                     dxfFixed(48, DxfType::kReal, 0), dxfFixed(49, DxfType::kReal, 0), dxfFixed(140, DxfType::kReal, 0),
+                     dxfFixed(141, DxfType::kReal, 0), dxfFixed(142, DxfType::kReal, 1),
+                     dxfFixed(143, DxfType::kReal, 1), dxfFixed(70, DxfType::kInt16, 688),
+                     dxfFixed(72, DxfType::kInt16, 1), dxfFixed(73, DxfType::kInt16, 0),
+                     dxfFixed(74, DxfType::kInt16, 5), dxfFixedText(7, ""), dxfFixed(75, DxfType::kInt16, 16),
+                     dxfFixed(147, DxfType::kReal, 1), dxfFixed(76, DxfType::kInt16, 0),
+                     dxfFixed(77, DxfType::kInt16, 2), dxfFixed(78, DxfType::kInt16, 300),
+                     dxfFixed(148, DxfType::kReal, 0), dxfFixed(149, DxfType::kReal, 0)})
+    ps.fields.push_back(withPresence(f, noPlotSettings));
   DxfSubclass s{"AcDbLayout", {}, {}};
   s.fields.push_back(dxfText(1, TZ_DXF_GETB(Y, std::string, {
                                CString n;
@@ -304,8 +267,15 @@ DxfKind layoutKind() {
                                return n.str();
                              }),
                              TZ_DXF_SET(Y, const std::string&, o->setLayoutName(v.c_str()))));
-  s.fields.push_back(withPresence(dxfCustom(70, nullptr, writeLayoutDefaults), layoutRawEmpty));
-  s.fields.back().code = 9999;   // written only, never read: the file's own groups stay raw
+  // What a layout made here holds besides its name, tab and block: limits and extents of
+  // an empty sheet and a world UCS. A file's own groups stay with those not modelled.
+  for (DxfField f : {dxfFixed(70, DxfType::kInt16, 1), dxfFixed(10, DxfType::kPoint2, 0, 0),
+                     dxfFixed(11, DxfType::kPoint2, 420, 297), dxfFixed(12, DxfType::kPoint3, 0, 0, 0),
+                     dxfFixed(14, DxfType::kPoint3, 1e20, 1e20, 1e20),
+                     dxfFixed(15, DxfType::kPoint3, -1e20, -1e20, -1e20), dxfFixed(146, DxfType::kReal, 0),
+                     dxfFixed(13, DxfType::kPoint3, 0, 0, 0), dxfFixed(16, DxfType::kPoint3, 1, 0, 0),
+                     dxfFixed(17, DxfType::kPoint3, 0, 1, 0), dxfFixed(76, DxfType::kInt16, 0)})
+    s.fields.push_back(withPresence(f, layoutRawEmpty));
   s.fields.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(Y, long long, o->getTabOrder()),
                             TZ_DXF_SET(Y, long long, o->setTabOrder(static_cast<int>(v)))));
   s.fields.push_back(dxfHandle(330, TZ_DXF_GET(Y, AcDbObjectId, o->getBlockTableRecordId()),
@@ -317,19 +287,15 @@ DxfKind layoutKind() {
 // ---- GROUP ----
 using G = AcDbGroup;
 
-bool readMember(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  const AcDbObjectId id = ctx.refOf(c, c.cur());
-  if (ctx.failed()) return false;
-  ++c.i;
-  if (!id.isNull()) static_cast<G*>(obj)->append(id);   // a repeated member counts once
-  return true;
+// A repeated member counts once.
+void setMembers(AcDbObject* obj, const std::vector<AcDbObjectId>& ids) {
+  for (const AcDbObjectId& id : ids)
+    if (!id.isNull()) static_cast<G*>(obj)->append(id);
 }
 
-void writeMembers(const AcDbObject* obj, DxfWriteContext& ctx) {
-  for (const AcDbObjectId& id : static_cast<const G*>(obj)->entityIds()) {
-    const std::uint64_t h = ctx.handleOf(id);
-    if (h != 0) ctx.w().handle(340, h);
-  }
+void memberHandles(const AcDbObject* obj, DxfWriteContext& ctx, std::vector<std::uint64_t>& out) {
+  for (const AcDbObjectId& id : static_cast<const G*>(obj)->entityIds())
+    if (ctx.handleOf(id) != 0) out.push_back(ctx.handleOf(id));
 }
 
 DxfKind groupKind() {
@@ -344,7 +310,7 @@ DxfKind groupKind() {
                             TZ_DXF_SET(G, long long, o->setAnonymous(v != 0))));
   s.fields.push_back(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(G, long long, o->isSelectable() ? 1 : 0),
                             TZ_DXF_SET(G, long long, o->setSelectable(v != 0))));
-  s.fields.push_back(dxfCustom(340, readMember, writeMembers));
+  s.fields.push_back(dxfHandleRun(340, memberHandles, setMembers));
   k.subclasses = {s};
   return k;
 }
