@@ -720,4 +720,32 @@ TEST_F(DxfRoundTrip, TextsGrownByEscapesAreWrittenSoTheyReadBack) {
   expectClean(&back);
 }
 
+// A viewport's coordinates are groups of their own: in whatever order the file gives
+// them, each sets its axis, and a direction given as zero leaves the one looking down.
+TEST_F(DxfRoundTrip, ViewportCoordinatesReadInAnyOrder) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nVIEWPORT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbViewport\n"
+      " 30\n3\n 20\n2\n 10\n1\n 40\n8\n 41\n6\n 22\n5\n 12\n4\n 37\n9\n 17\n7\n 27\n8\n"
+      "  0\nVIEWPORT\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbViewport\n 16\n0\n 26\n0\n 36\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("axes.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbViewport> v(idOf(&d, 0x30));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->centerPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(v->viewCenter(), AcGePoint2d(4, 5));
+    EXPECT_EQ(v->viewTarget(), AcGePoint3d(7, 8, 9));
+    EXPECT_EQ(v->width(), 8);
+    EXPECT_EQ(v->height(), 6);
+    Open<AcDbViewport> flat(idOf(&d, 0x31));
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->viewDirection(), AcGeVector3d(0, 0, 1));
+  }
+  expectClean(&d);
+}
+
 }  // namespace
