@@ -66,6 +66,10 @@ TEST_F(PlotCliTest, AllSheetsMakeOnePdfPageEachTitledWithItsName) {
   const std::string info = capture("pdfinfo '" + file("sheets.pdf") + "'");
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Title:           sheets\n"), std::string::npos) << info;
+  // The A3 template's sheets on A3 landscape, as their page setup says.
+  const std::string sizes = capture("pdfinfo -f 1 -l 3 '" + file("sheets.pdf") + "' | grep '^Page .* size:'");
+  EXPECT_EQ(sizes, "Page    1 size:  1190.55 x 841.89 pts (A3)\nPage    2 size:  1190.55 x 841.89 pts (A3)\n"
+                   "Page    3 size:  1190.55 x 841.89 pts (A3)\n");
   EXPECT_EQ(outlineTitles(tzt::readFile(file("sheets.pdf"))),
             std::vector<std::string>(std::begin(kSheets), std::end(kSheets)));
   // One named destination on each page.
@@ -98,6 +102,80 @@ print(root.tag, root.get('width').endswith('mm'), len(list(root.iter())) > 100)
   ASSERT_EQ(r.code, 0) << r.err;
   for (const char* name : kSheets) EXPECT_TRUE(fileExists(file(std::string("sheet-") + name + ".png"))) << name;
   EXPECT_FALSE(fileExists(file("sheet.png")));
+}
+
+// The page is the paper the sheet's page setup names, not the extents of what it holds: a
+// frame a little smaller than its paper, standing either way, plots on the whole paper.
+TEST_F(PlotCliTest, APageIsThePaperOfTheSheetsPageSetup) {
+  const struct {
+    const char* name;
+    int width, height;       // the template's frame, mm
+    const char* paper;       // what inspect says
+    const char* page;        // what pdfinfo says
+  } cases[] = {
+      {"land", 400, 280, "ISO_A3_(420.00_x_297.00_MM) on tzprint-pdf, 420 x 297 mm, landscape",
+       "1190.55 x 841.89 pts (A3)"},
+      {"wide", 287, 200, "ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 297 x 210 mm, landscape",
+       "841.89 x 595.276 pts (A4)"},
+      {"tall", 200, 287, "ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 210 x 297 mm, portrait",
+       "595.276 x 841.89 pts (A4)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string templ = std::string(c.name) + ".dxf", out = std::string(c.name) + "-sheet.dxf";
+    python(R"(
+import ezdxf, sys
+w, h = float(sys.argv[2]), float(sys.argv[3])
+doc = ezdxf.new('R2004')
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (w, 0), (w, h), (0, h)], close=True)
+for text, x, y in (('[MIN]', 10, 10), ('[MAX]', w - 10, h - 10), ('[TZBORDER]', w - 40, 5)):
+    msp.add_text(text, dxfattribs={'insert': (x, y)})
+doc.saveas(sys.argv[1])
+)",
+           {file(templ), std::to_string(c.width), std::to_string(c.height)});
+    const std::string pdf = std::string(c.name) + ".pdf";
+    const CliResult r = run({"compose", "planning.dxf", "--template", templ, "--border-name", kSheets[0], "-o", out,
+                             "--plot", pdf});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const CliResult shown = run({"inspect", out});
+    EXPECT_NE(shown.out.find(std::string("page setup: ") + c.paper + ", the layout at 1:1"), std::string::npos)
+        << shown.out;
+    EXPECT_EQ(capture("pdfinfo '" + file(pdf) + "' | grep 'Page size:'"), std::string("Page size:       ") + c.page + "\n");
+  }
+}
+
+// The keyword texts a sheet keeps hidden are invisible and on a layer that is not plotted:
+// read by a program that drops the invisible flag (ezdxf does, on writing this drawing
+// again; here the flag is taken out of the file), the sheet still plots without "[MIN]",
+// "[MAX]" and the keywords no value filled.
+TEST_F(PlotCliTest, HiddenKeywordsStayOffThePlotWhenTheInvisibleFlagIsIgnored) {
+  const std::string found = python(R"(
+import ezdxf, sys
+lines = open(sys.argv[1], 'rb').read().split(b'\n')
+out, kind, dropped = [], b'', 0
+for code, value in zip(lines[0::2], lines[1::2]):
+    if code.strip() == b'0':
+        kind = value.strip()
+    if kind == b'TEXT' and code.strip() == b'60':
+        dropped += 1
+        continue
+    out += [code, value]
+open(sys.argv[2], 'wb').write(b'\n'.join(out + lines[len(out) + 2 * dropped:]))
+doc = ezdxf.readfile(sys.argv[1])
+layers = {t.dxf.layer for layout in doc.layouts if layout.name != 'Model'
+          for t in layout.query('TEXT') if t.dxf.get('invisible', 0)}
+layer = doc.layers.get('TZ-KEYWORD-NOPLOT') if doc.layers.has_entry('TZ-KEYWORD-NOPLOT') else None
+print(dropped > 0, sorted(layers), layer and layer.dxf.plot)
+)",
+                                   {file("sheets.dxf"), file("shown.dxf")});
+  EXPECT_EQ(found, "True ['TZ-KEYWORD-NOPLOT'] 0\n");
+  for (const char* name : {"sheets", "shown"}) {
+    const CliResult r = run({"plot", std::string(name) + ".dxf", "--layout", kSheets[0], "-o", std::string(name) + ".png",
+                             "--dpi", "60"});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  EXPECT_TRUE(tzt::readFile(file("sheets.png")) == tzt::readFile(file("shown.png")));
 }
 
 TEST_F(PlotCliTest, DrawingsEzdxfWritesPlotEveryKindTheyHold) {
