@@ -12,7 +12,8 @@ std::string& commandName() {
 }
 
 void line(const char* kind, const std::string& text) {
-  std::fprintf(stderr, "%s: %s%s\n", commandName().c_str(), kind, text.c_str());
+  // One line each: a control character in it came with a name or an option.
+  std::fprintf(stderr, "%s: %s%s\n", commandName().c_str(), kind, tzEscapeControls(text).c_str());
   std::fflush(stderr);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/cli_messages.h"
 #include "platform/db/entity.h"
 #include "platform/db/object_pointer.h"
 #include "services/acad_fun_manager.h"
@@ -45,10 +46,12 @@ void tzPrintGisSummary(const ordered_json& report, std::FILE* out) {
     std::fprintf(out, "GIS catalogue (%zu layers, summary layer %s):\n", cat["layers"].size(), summary.c_str());
     for (const ordered_json& l : cat["layers"]) {
       std::string cad, fields;
-      for (const ordered_json& c : l["cad_layers"]) cad += (cad.empty() ? "" : ", ") + c.get<std::string>();
-      for (const ordered_json& f : l["fields"]) fields += (fields.empty() ? "" : ", ") + f["name"].get<std::string>();
+      // Names from the catalogue, control characters escaped as in the rest of the summary.
+      for (const ordered_json& c : l["cad_layers"]) cad += (cad.empty() ? "" : ", ") + tzEscapeControls(c.get<std::string>());
+      for (const ordered_json& f : l["fields"])
+        fields += (fields.empty() ? "" : ", ") + tzEscapeControls(f["name"].get<std::string>());
       std::fprintf(out, "  %-6ld %-5s %s  on %s: %d features%s%s\n", l["id"].get<long>(),
-                   l["kind"].get<std::string>().c_str(), l["name"].get<std::string>().c_str(), cad.c_str(),
+                   l["kind"].get<std::string>().c_str(), tzEscapeControls(l["name"].get<std::string>()).c_str(), cad.c_str(),
                    l["features"].get<int>(), fields.empty() ? "" : "; fields ", fields.c_str());
     }
   }

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/cli_messages.h"
 #include "cli/inspect_gis.h"
 #include "cli/inspect_report.h"
 #include "records/system_names.h"
@@ -17,7 +18,8 @@ std::string num(const ordered_json& v) {
 
 std::string pt(const ordered_json& p) { return "(" + num(p[0]) + ", " + num(p[1]) + ")"; }
 
-std::string str(const ordered_json& v) { return v.is_null() ? std::string("-") : v.get<std::string>(); }
+// Names as the drawing spells them, control characters escaped as --json escapes them.
+std::string str(const ordered_json& v) { return v.is_null() ? std::string("-") : tzEscapeControls(v.get<std::string>()); }
 
 void printTemplate(const ordered_json& t, std::FILE* out) {
   const ordered_json& p = t["CTemplateParam"];
@@ -46,7 +48,7 @@ void printTemplate(const ordered_json& t, std::FILE* out) {
     std::fprintf(out, "    scale ruler      at %s, font %s, height %s\n", pt(r["m_position"]).c_str(),
                  str(r["m_fontName"]).c_str(), num(r["m_textHeight"]).c_str());
   std::string line;
-  for (const ordered_json& k : t["keyTexts"]) line += " " + k.get<std::string>();
+  for (const ordered_json& k : t["keyTexts"]) line += " " + str(k);
   std::fprintf(out, "    keyword texts   %s\n", line.c_str());
 }
 }  // namespace

@@ -114,8 +114,9 @@ void Print(const stuNormalPreviewRemark& remark, int hasPlain, const CString& te
   if (remark.m_fields.IsEmpty()) std::printf("no field remark shows a value\n");
   for (const CRemarkFieldInfo& f : remark.m_fields) {
     const Shown s = FeatureOf(f.m_featureId);
-    std::printf("%s = %s    (feature %s, GIS layer %ld %s)\n", tzUtf8(f.m_fieldName).c_str(),
-                tzUtf8(f.m_valueText).c_str(), s.handle.c_str(), s.layerId, tzUtf8(s.layerName).c_str());
+    std::printf("%s = %s    (feature %s, GIS layer %ld %s)\n", tzEscapeControls(tzUtf8(f.m_fieldName)).c_str(),
+                tzEscapeControls(tzUtf8(f.m_valueText)).c_str(), s.handle.c_str(), s.layerId,
+                tzEscapeControls(tzUtf8(s.layerName)).c_str());
   }
   std::printf(hasPlain ? "the template also holds plain remarks\n" : "the template holds no plain remarks\n");
 }

@@ -1,5 +1,7 @@
 // What messages show of names: UTF-8 whatever the drawing's code page, control
 // characters escaped, and why a template drawing could not be read.
+#include <algorithm>
+
 #include "tests/cli/cli_runner.h"
 
 class MessagesTest : public CliTest {};
@@ -30,4 +32,29 @@ TEST_F(MessagesTest, ATemplateDrawingThatCannotBeReadSaysWhereAndWhy) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("tpl.dxf:4: the file ends inside the section BLOCKS"), std::string::npos) << r.err;
   EXPECT_FALSE(fileExists(file("out.dxf")));
+}
+
+// Names from the drawing with control characters (a terminal's colour sequence, a bell, a
+// line break) are escaped wherever text output shows them, as --json escapes them, and
+// nothing the drawing holds can start a line of its own on stderr.
+TEST_F(MessagesTest, ControlCharactersInTheDrawingsNamesAreEscapedInTextOutput) {
+  if (!tzt::ezdxfAvailable()) GTEST_SKIP() << "no ezdxf";
+  python(R"(
+import ezdxf, sys
+doc = ezdxf.new('R2004')
+doc.layouts.new('A\x1b[31mB')
+doc.blocks.new(name='T\x07X').add_text('[MIN\x1b]')
+doc.saveas(sys.argv[1])
+)",
+         {file("ctl.dxf")});
+  const CliResult shown = run({"inspect", "ctl.dxf"});
+  ASSERT_EQ(shown.code, 0) << shown.err;
+  for (const char* escaped : {"A\\u001b[31mB", "T\\u0007X", "[MIN\\u001b]"})
+    EXPECT_NE(shown.out.find(escaped), std::string::npos) << escaped << "\n" << shown.out;
+  for (const char c : {'\x1b', '\x07'}) EXPECT_EQ(shown.out.find(c), std::string::npos) << shown.out;
+  // A file name in a message that does not quote it.
+  const CliResult r = run({"convert", "ctl.dxf", "-o", "o\x1b[2J\nx.dxf"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("wrote o\\u001b[2J\\nx.dxf"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
