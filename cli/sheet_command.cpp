@@ -115,7 +115,12 @@ bool tzApplySheetChange(const SheetChange& c, std::vector<std::string>& warnings
   if (c.rescale || c.twist) needed.insert(needed.end(), viewTargets.begin(), viewTargets.end());
   for (const CString& layer : needed)
     if (viewportsOn(blockId, layer) == 0) return fail(layout + " has no viewport on layer " + tzQuote(layer));
-  const double oldScale = std::atof(record.m_scaleDenominator.GetString());
+  // A stored "inf" (a sheet composed before such scales were refused) is no scale to go from:
+  // the ratio to it would shrink the views to nothing.
+  bool storedAuto = false;
+  CString stored;
+  const bool printable = tzReadScale(record.m_scaleDenominator.GetString(), storedAuto, stored) && !storedAuto;
+  const double oldScale = printable ? std::atof(stored.GetString()) : 0;
   if (c.rescale && !(oldScale > 0)) return fail(layout + ": its print record holds no scale to change from");
 
   CAcadBlockTableMgr sheet;

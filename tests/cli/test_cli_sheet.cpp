@@ -8,6 +8,8 @@
 #include "cli/sheet_command.h"
 #include "platform/db/database.h"
 #include "platform/db/fault_plan.h"
+#include "records/acad_layout_xrecord_mgr.h"
+#include "records/layout_xrecord.h"
 #include "tests/cli/cli_runner.h"
 
 using nlohmann::json;
@@ -205,5 +207,31 @@ TEST_F(SheetCommandTest, ARefusedScaleIsAnError) {
   EXPECT_FALSE(tzApplySheetChange(change, warnings, error));
   EXPECT_EQ(error, u8"layout '图则01': the viewports on layer '背景视口' refused the scale 1:2500");
   drawing.db()->faultPlan().clear();
+  EXPECT_EQ(drawing.dirt(), "");
+}
+
+// A record whose scale is no printable one (a sheet composed at "1:inf" before such
+// scales were refused) is not scaled from: the ratio to it would shrink the views to nothing.
+TEST_F(SheetCommandTest, ARecordWithoutAPrintableScaleIsNotScaledFrom) {
+  DrawingSession drawing;
+  std::string error;
+  ASSERT_TRUE(drawing.load(composed(), error)) << error;
+  SheetOptions o;
+  o.layout = kLayout;
+  o.scale = "2500";
+  SheetChange change;
+  ASSERT_TRUE(tzReadSheetChange(o, change, error)) << error;
+  for (const char* stored : {"inf", "1e308", "0"}) {
+    CLayoutXrecord record;
+    record.m_layoutName = change.layout;
+    ASSERT_TRUE(CAcadLayoutXrecordMgr().ReadLayoutConfig(record));
+    record.GetObjectIds();
+    record.m_scaleDenominator = stored;
+    record.SetHandleFromObjectID();
+    ASSERT_TRUE(CAcadLayoutXrecordMgr().WriteLayoutConfig(record));
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(tzApplySheetChange(change, warnings, error)) << stored;
+    EXPECT_EQ(error, u8"layout '图则01': its print record holds no scale to change from") << stored;
+  }
   EXPECT_EQ(drawing.dirt(), "");
 }
