@@ -27,6 +27,7 @@
 #include "records/acad_layout_xrecord_mgr.h"
 #include "records/system_names.h"
 #include "services/err_info.h"
+#include "services/print_device_mgr.h"
 #include "layout/acad_block_table_mgr.h"
 #include "template/remark.h"
 #include "template/scale_ruler.h"
@@ -90,6 +91,12 @@ ordered_json pageSetup(const AcDbObjectId& layoutId) {
   ordered_json j;
   j["device"] = tzUtf8(layout->plotCfgName());
   j["paper"] = tzUtf8(layout->paperName());
+  // The name people know the paper by, when the device's catalogue lists it.
+  CArray<CPaperConfig, CPaperConfig&> papers;
+  CAcadPrintDeviceMgr().GetLocalPrintPaper(layout->plotCfgName(), papers);
+  j["localName"] = nullptr;
+  for (INT_PTR i = 0; i < papers.GetSize(); ++i)
+    if (papers[i].m_normalName == layout->paperName()) j["localName"] = tzUtf8(papers[i].m_localName);
   j["width"] = turned ? h : w;   // as the sheet lies on it
   j["height"] = turned ? w : h;
   j["orientation"] = (turned ? h : w) >= (turned ? w : h) ? "landscape" : "portrait";

@@ -79,7 +79,8 @@ void tzPrintInspectSummary(const ordered_json& report, std::FILE* out) {
                  str(r["m_frontViewportLayer"]).c_str(), str(r["m_positionViewportLayer"]).c_str());
     const ordered_json& page = l["pageSetup"];
     if (!page.is_null())
-      std::fprintf(out, "    page setup: %s on %s, %s x %s mm, %s, the layout at 1:1\n", str(page["paper"]).c_str(),
+      std::fprintf(out, "    page setup: %s%s on %s, %s x %s mm, %s, the layout at 1:1\n",
+                   page["localName"].is_null() ? "" : (str(page["localName"]) + " ").c_str(), str(page["paper"]).c_str(),
                    str(page["device"]).c_str(), num(page["width"]).c_str(), num(page["height"]).c_str(),
                    str(page["orientation"]).c_str());
     for (const ordered_json& v : l["viewports"]) {

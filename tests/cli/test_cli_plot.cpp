@@ -113,11 +113,11 @@ TEST_F(PlotCliTest, APageIsThePaperOfTheSheetsPageSetup) {
     const char* paper;       // what inspect says
     const char* page;        // what pdfinfo says
   } cases[] = {
-      {"land", 400, 280, "ISO_A3_(420.00_x_297.00_MM) on tzprint-pdf, 420 x 297 mm, landscape",
+      {"land", 400, 280, "A3 ISO_A3_(420.00_x_297.00_MM) on tzprint-pdf, 420 x 297 mm, landscape",
        "1190.55 x 841.89 pts (A3)"},
-      {"wide", 287, 200, "ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 297 x 210 mm, landscape",
+      {"wide", 287, 200, "A4 ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 297 x 210 mm, landscape",
        "841.89 x 595.276 pts (A4)"},
-      {"tall", 200, 287, "ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 210 x 297 mm, portrait",
+      {"tall", 200, 287, "A4 ISO_A4_(297.00_x_210.00_MM) on tzprint-pdf, 210 x 297 mm, portrait",
        "595.276 x 841.89 pts (A4)"},
   };
   for (const auto& c : cases) {
@@ -143,6 +143,19 @@ doc.saveas(sys.argv[1])
         << shown.out;
     EXPECT_EQ(capture("pdfinfo '" + file(pdf) + "' | grep 'Page size:'"), std::string("Page size:       ") + c.page + "\n");
   }
+  // As --json gives it: the catalogue's names of the paper and the size as the sheet lies.
+  const CliResult json = run({"inspect", "tall-sheet.dxf", "--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_NE(json.out.find(R"json("pageSetup": {
+        "device": "tzprint-pdf",
+        "paper": "ISO_A4_(297.00_x_210.00_MM)",
+        "localName": "A4",
+        "width": 210.0,
+        "height": 297.0,
+        "orientation": "portrait"
+      })json"),
+            std::string::npos)
+      << json.out;
 }
 
 // The keyword texts a sheet keeps hidden are invisible and on a layer that is not plotted:
