@@ -200,26 +200,32 @@ TEST_F(ComposeSheet, BorderWithoutWidthClipsAlongItsCentreLine) {
   expectNoTemporaryLeft();
 }
 
-TEST_F(ComposeSheet, BordersOfOtherKindsClipAlongTheirOutline) {
-  // A circle, a full ellipse and a closed polyline of the older kind: no lightweight
-  // polyline to clip with, so the front viewport is clipped along each one's outline,
-  // which lies where the background shows the border.
+TEST_F(ComposeSheet, BordersOfEveryKindComposeWhatTheyCan) {
+  // A circle, a full ellipse and a closed polyline of the older kind give no lightweight
+  // polyline to clip with, so the front viewport is clipped along each one's outline, which
+  // lies where the background shows the border. An erased border or one without vertices
+  // gives a rectangular front viewport and no hatch; the sheet is still composed.
   const AcDbObjectId ms = tzt::modelSpace(db);
   const AcDbObjectId circle = tzt::addCircle(ms, AcGePoint3d(1200, 2150, 0), 100);
   const AcDbObjectId ellipse =
       tzt::appendTo(ms, new AcDbEllipse(AcGePoint3d(1200, 2150, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(200, 0, 0), 0.5));
   const std::vector<AcGePoint2d> triangle = {{1000, 2000}, {1400, 2000}, {1000, 2300}};
   const AcDbObjectId old = tzt::add2dPolyline(ms, triangle);
+  const AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
+  tzt::eraseObject(erased);
+  const AcDbObjectId empty = tzt::addPolyline(ms, {}, true, 2);
   modelBefore = liveEntities(ms).size();
   const struct {
     const char* what;
     AcDbObjectId border;
     std::vector<AcGePoint2d> onOutline;   // model points the clip outline must pass through
-    unsigned vertices;
+    unsigned vertices;                    // of the clip outline; 0: no clip, and no hatch
   } cases[] = {
       {"a circle", circle, {{1100, 2150}, {1300, 2150}}, 2},
       {"an ellipse", ellipse, {{1000, 2150}, {1400, 2150}}, 100},
       {"an old-style polyline", old, triangle, 3},
+      {"erased", erased, {}, 0},
+      {"no vertices", empty, {}, 0},
   };
   for (const auto& c : cases) {
     borderId = c.border;
@@ -228,7 +234,13 @@ TEST_F(ComposeSheet, BordersOfOtherKindsClipAlongTheirOutline) {
     compose();
     const std::vector<VpView> vps = sheetViewports(layoutBlock);
     ASSERT_EQ(vps.size(), before + 3) << c.what;
+    EXPECT_EQ(positionFlag, 1) << c.what;
+    EXPECT_EQ(onLayer(layoutBlock, kHatchLayer).size(), c.vertices > 0 ? 1u : 0u) << c.what;
     const VpView &back = vps[before], &front = vps[before + 1];
+    if (c.vertices == 0) {
+      EXPECT_TRUE(front.clip.isNull()) << c.what;
+      continue;
+    }
     ASSERT_FALSE(front.clip.isNull()) << c.what;
     EXPECT_TRUE(front.clipOn) << c.what;
     const std::vector<AcGePoint2d> clip = pointsOf(front.clip);
@@ -239,7 +251,6 @@ TEST_F(ComposeSheet, BordersOfOtherKindsClipAlongTheirOutline) {
       for (const AcGePoint2d& p : clip) nearest = std::min(nearest, std::hypot(p.x - shown.x, p.y - shown.y));
       EXPECT_LT(nearest, 1e-6) << c.what << " " << x.x << "," << x.y;
     }
-    EXPECT_EQ(onLayer(layoutBlock, kHatchLayer).size(), 1u) << c.what;
   }
   // The outline refused by the layout's block (the background viewport went in first): a
   // rectangular front viewport, and nothing of the outline left.
@@ -253,32 +264,7 @@ TEST_F(ComposeSheet, BordersOfOtherKindsClipAlongTheirOutline) {
   const std::vector<VpView> vps = sheetViewports(layoutBlock);
   ASSERT_EQ(vps.size(), before + 3);
   EXPECT_TRUE(vps[before + 1].clip.isNull());
-  EXPECT_EQ(liveEntities(layoutBlock).size(), entities + 3 + 1 - 1);   // three viewports; the hatch replaced
-  expectNoTemporaryLeft();
-}
-
-TEST_F(ComposeSheet, BadBordersStillComposeWhatTheyCan) {
-  const AcDbObjectId ms = tzt::modelSpace(db);
-  const AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
-  tzt::eraseObject(erased);
-  const AcDbObjectId empty = tzt::addPolyline(ms, {}, true, 2);
-  modelBefore = liveEntities(ms).size();
-  const struct {
-    const char* what;
-    AcDbObjectId border;
-    bool hatched;
-  } cases[] = {{"erased", erased, false}, {"no vertices", empty, false}};
-  for (const auto& c : cases) {
-    borderId = c.border;
-    record.m_borderId = c.border;
-    const std::size_t before = sheetViewports(layoutBlock).size();
-    compose();
-    const std::vector<VpView> vps = sheetViewports(layoutBlock);
-    ASSERT_EQ(vps.size(), before + 3) << c.what;
-    EXPECT_TRUE(vps[before + 1].clip.isNull()) << c.what;   // a rectangular front viewport
-    EXPECT_EQ(onLayer(layoutBlock, kHatchLayer).size(), c.hatched ? 1u : 0u) << c.what;
-    EXPECT_EQ(positionFlag, 1) << c.what;
-  }
+  EXPECT_EQ(liveEntities(layoutBlock).size(), entities + 3 + 1);   // three viewports and the hatch
   expectNoTemporaryLeft();
 }
 
