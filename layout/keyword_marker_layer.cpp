@@ -21,11 +21,11 @@ AcDbObjectId markerLayer(AcDbDatabase* db) {
   AcDbObjectId id;
   if (layers->getAt(kKeywordMarkerLayer, id) == Acad::eOk) return id;
   if (layers->upgradeOpen() != Acad::eOk) return AcDbObjectId::kNull;
-  std::unique_ptr<AcDbLayerTableRecord> layer(new AcDbLayerTableRecord);
+  AcDbLayerTableRecordPointer layer;
+  layer.create();   // deleted unless the table takes it
   layer->setName(kKeywordMarkerLayer);
   layer->setIsPlottable(false);
-  if (layers->add(id, layer.get()) != Acad::eOk) return AcDbObjectId::kNull;
-  layer.release()->close();
+  if (layers->add(id, layer.object()) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 

@@ -96,6 +96,8 @@ bool dxfParseReal(std::string_view text, double& v) {
   return b < e && r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 
+std::string DxfReadContext::quoted(std::string_view raw) { return dxfQuoteForMessage(m_codec.decode(raw)); }
+
 bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) {
   if (c.reals != nullptr && &t >= c.tags && &t < c.tags + c.n) {
     const double read = c.reals[&t - c.tags];
@@ -110,9 +112,9 @@ bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) 
   double ignored = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), ignored);
   if (r.ec == std::errc::result_out_of_range)
-    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + quoted(s));
   else
-    fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
   return false;
 }
 
@@ -129,11 +131,11 @@ bool DxfReadContext::integer(const DxfTagCursor& c, const DxfObjTag& t, DxfType 
         std::fabs(d) < 9.2e18) {
       v = static_cast<long long>(d);
     } else {
-      fail(t.line, "an integer expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+      fail(t.line, "an integer expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
       return false;
     }
   } else if (r.ec == std::errc::result_out_of_range) {
-    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + quoted(s));
     return false;
   }
   long long lo = INT64_MIN, hi = INT64_MAX;
@@ -146,7 +148,7 @@ bool DxfReadContext::integer(const DxfTagCursor& c, const DxfObjTag& t, DxfType 
     hi = UINT32_MAX;
   }
   if (v < lo || v > hi) {
-    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + dxfQuoteForMessage(s));
+    fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + quoted(s));
     return false;
   }
   if (type == DxfType::kInt16 && v > 32767) v -= 65536;
@@ -163,12 +165,12 @@ std::string DxfReadContext::text(const DxfTagCursor& c, const DxfObjTag& t) {
 bool DxfReadContext::handle(const DxfTagCursor& c, const DxfObjTag& t, std::uint64_t& h) {
   std::string_view s = trimmed(c.value(t));
   if (s.empty() || s.size() > 16) {
-    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
     return false;
   }
   auto r = std::from_chars(s.data(), s.data() + s.size(), h, 16);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + dxfQuoteForMessage(s));
+    fail(t.line, "a handle expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
     return false;
   }
   // Half the handles stay free: new objects are numbered on from the largest in use.

@@ -59,6 +59,9 @@ class DxfReadContext {
 
   // Errors: the first one is kept; "file:line: what".
   void fail(long line, const std::string& what, Acad::ErrorStatus status = Acad::eBadDxfSequence);
+  // A raw value as a message quotes it: decoded from the file's code page like its names,
+  // so that messages are in one code page whatever the file's.
+  std::string quoted(std::string_view raw);
   Acad::ErrorStatus status() const { return m_status; }
   bool failed() const { return m_failed; }
   // Groups that are well formed but that the platform's object cannot take (a hatch loop

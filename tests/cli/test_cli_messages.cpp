@@ -58,3 +58,14 @@ doc.saveas(sys.argv[1])
   EXPECT_NE(r.err.find("wrote o\\u001b[2J\\nx.dxf"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
+
+// A bad value quoted from a UTF-8 drawing shows as the characters it holds, as names do.
+TEST_F(MessagesTest, ABadValueOfAUtf8DrawingIsQuotedInUtf8) {
+  tzt::writeFile(file("bad.dxf"), "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n"
+                                  "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n\xe9\x9d\xa2\xe7\xa7\xaf\n"
+                                  "  0\nENDSEC\n  0\nEOF\n");
+  const CliResult r = run({"convert", "bad.dxf", "-o", "out.dxf"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("'\xe9\x9d\xa2\xe7\xa7\xaf'"), std::string::npos) << r.err;   // '面积' in UTF-8
+  EXPECT_FALSE(fileExists(file("out.dxf")));
+}

@@ -125,7 +125,9 @@ TEST_F(CutlineEntry, FillModesFramesAndMissingPatterns) {
     const std::vector<SeenEntity> seen = Contents(block);
     EXPECT_EQ(Kinds(seen), c.kinds) << "fill " << c.fill << " frame " << c.frame << " pattern " << c.pattern;
     for (const SeenEntity& s : seen)
-      if (s.kind == "HATCH") EXPECT_EQ(s.text, c.drawn) << "fill " << c.fill << " pattern " << c.pattern;
+      if (s.kind == "HATCH") {
+        EXPECT_EQ(s.text, c.drawn) << "fill " << c.fill << " pattern " << c.pattern;
+      }
   }
 }
 
@@ -293,7 +295,9 @@ TEST_F(LineEntry, AnAngleOfHalfATurnIsCutToNearlyNothing) {
   // 3.1415926 is taken away.
   ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(-10, 4), Style(203, 0, 0, 0)), 1);
   for (const SeenEntity& s : SheetContents())
-    if (s.kind == "INSERT") EXPECT_NEAR(s.rotation, 3.14159265358979 - 3.1415926, 1e-12);
+    if (s.kind == "INSERT") {
+      EXPECT_NEAR(s.rotation, 3.14159265358979 - 3.1415926, 1e-12);
+    }
 }
 
 TEST_F(CutlineEntry, WhatIsNoFeatureDrawsNothing) {
