@@ -48,8 +48,12 @@ Plan& planOf(int count) {
   border->close();
   ms->close();
   tzbAddTemplate(p.db.get(), "T",
-                 {{"[MIN]", {10, 10}}, {"[MAX]", {410, 290}}, {"[PMIN]", {420, 10}}, {"[PMAX]", {490, 60}},
-                  {"[PHATCH=ANSI31,45,1]", {420, 0}}, {"[TZBORDER]", {300, 0}}});
+                 {{"[MIN]", {10, 10}},
+                  {"[MAX]", {410, 290}},
+                  {"[PMIN]", {420, 10}},
+                  {"[PMAX]", {490, 60}},
+                  {"[PHATCH=ANSI31,45,1]", {420, 0}},
+                  {"[TZBORDER]", {300, 0}}});
   return p;
 }
 

@@ -18,7 +18,7 @@ constexpr int kCount = 1000000;
 long maxRssBytes() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  return ru.ru_maxrss * 1024L;   // Linux reports kilobytes
+  return ru.ru_maxrss * 1024L;  // Linux reports kilobytes
 }
 
 AcDbPolyline* makePolyline(int i) {
@@ -66,9 +66,8 @@ void BM_BuildMillion(benchmark::State& state) {
     ms->close();
     state.counters["bytes_per_polyline"] = static_cast<double>(maxRssBytes() - before) / kCount;
   }
-  state.counters["time_per_append"] =
-      benchmark::Counter(static_cast<double>(kCount) * state.iterations(),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_append"] = benchmark::Counter(
+      static_cast<double>(kCount) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +108,7 @@ void BM_OpenCloseForWrite(benchmark::State& state) {
     AcDbPolyline* pl = nullptr;
     acdbOpenObject(pl, ids[k], AcDb::kForWrite);
     benchmark::DoNotOptimize(pl);
-    pl->close();   // a write close also brings the drawing extents up to date
+    pl->close();  // a write close also brings the drawing extents up to date
   }
   state.SetItemsProcessed(state.iterations());
 }

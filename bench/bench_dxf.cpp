@@ -58,9 +58,9 @@ struct Drawing {
   std::string path, bordered, out;
   PlanningDxf info;
   double megabytes = 0;
-  std::map<std::string, std::vector<double>> times;   // seconds of each run of a measure
-  std::map<std::string, double> peakMb;                // the largest resident size seen
-  std::map<std::string, std::vector<double>> cpu;      // user + system seconds of a program's runs
+  std::map<std::string, std::vector<double>> times;  // seconds of each run of a measure
+  std::map<std::string, double> peakMb;              // the largest resident size seen
+  std::map<std::string, std::vector<double>> cpu;    // user + system seconds of a program's runs
   std::map<std::string, std::string> notes;
 };
 
@@ -128,8 +128,8 @@ void record(benchmark::State& state, Drawing& d, const std::string& name, const 
 
 bool prepare(Drawing& d, std::string& error) {
   if (d.info.bytes != 0) return true;
-  const std::string base = envOr("TZ_BENCH_DIR", envOr("TMPDIR", "/tmp")) + "/tz_bench_dxf_" + std::to_string(getpid()) +
-                           "_" + std::to_string(d.mb);
+  const std::string base = envOr("TZ_BENCH_DIR", envOr("TMPDIR", "/tmp")) + "/tz_bench_dxf_" +
+                           std::to_string(getpid()) + "_" + std::to_string(d.mb);
   d.path = base + ".dxf";
   d.bordered = base + "_bordered.dxf";
   d.out = base + "_out.dxf";
@@ -141,8 +141,9 @@ bool prepare(Drawing& d, std::string& error) {
   d.megabytes = static_cast<double>(d.info.bytes) / (1 << 20);
   // The border made a print border by the program itself, for the compose.
   double wall = 0, peak = 0;
-  if (!runChild({g_tzprint, "border", "add", d.path, "--entity", d.info.borderHandle, "--name", "S1", "-o", d.bordered},
-                wall, peak)) {
+  if (!runChild(
+          {g_tzprint, "border", "add", d.path, "--entity", d.info.borderHandle, "--name", "S1", "-o", d.bordered},
+          wall, peak)) {
     error = "tzprint border add failed on " + d.path;
     return false;
   }
@@ -226,8 +227,9 @@ Measure program(const std::string& name, std::function<std::vector<std::string>(
 // ezdxf's own time of its work, measured inside Python.
 Measure ezdxf(bool saveToo) {
   return [saveToo](Drawing& d, double& s, std::string& error) {
-    const std::string script = std::string("import sys, time, ezdxf\nt = time.perf_counter()\ndoc = ezdxf.readfile(sys.argv[1])\n") +
-                               (saveToo ? "doc.saveas(sys.argv[2])\n" : "") + "print(time.perf_counter() - t)\n";
+    const std::string script =
+        std::string("import sys, time, ezdxf\nt = time.perf_counter()\ndoc = ezdxf.readfile(sys.argv[1])\n") +
+        (saveToo ? "doc.saveas(sys.argv[2])\n" : "") + "print(time.perf_counter() - t)\n";
     const unsigned timeout = static_cast<unsigned>(std::stoul(envOr("TZ_BENCH_EZDXF_TIMEOUT", "300")));
     std::string out;
     double wall = 0, peak = 0;
@@ -252,9 +254,10 @@ void report() {
     std::fclose(f);
   }
   std::printf("\n");
-  const char* rows[] = {"floor_1",      "floor_N",    "floor_records_1", "floor_records_N", "load",
-                        "load_1thread", "save",       "tzprint_inspect", "tzprint_inspect_1thread",
-                        "tzprint_convert", "tzprint_compose", "ezdxf_read", "ezdxf_read_save"};
+  const char* rows[] = {
+      "floor_1",         "floor_N",    "floor_records_1", "floor_records_N",         "load",
+      "load_1thread",    "save",       "tzprint_inspect", "tzprint_inspect_1thread", "tzprint_convert",
+      "tzprint_compose", "ezdxf_read", "ezdxf_read_save"};
   std::printf("%-26s", "measure");
   for (const auto& d : g_drawings) std::printf(" %10d MB", d->mb);
   std::printf("\n");
@@ -293,26 +296,47 @@ void report() {
     const char* bound;
   };
   const std::vector<Aim> aims = {
-      {"inspect / floor+records 1 thread", [&](const Drawing& d) { return ratio(t(d, "tzprint_inspect"), t(d, "floor_records_1")); }, "<= 1.5"},
-      {"inspect / floor+records N threads", [&](const Drawing& d) { return ratio(t(d, "tzprint_inspect"), t(d, "floor_records_N")); }, "<= 1 (8+ cores)"},
-      {"load / floor+records 1 thread", [&](const Drawing& d) { return ratio(t(d, "load"), t(d, "floor_records_1")); }, "(in process)"},
-      {"load / floor+records N threads", [&](const Drawing& d) { return ratio(t(d, "load"), t(d, "floor_records_N")); }, "(in process)"},
-      {"ezdxf readfile / inspect", [&](const Drawing& d) { return ratio(t(d, "ezdxf_read"), t(d, "tzprint_inspect")); }, ">= 100"},
-      {"convert / inspect", [&](const Drawing& d) { return ratio(t(d, "tzprint_convert"), t(d, "tzprint_inspect")); }, "<= 1.5"},
-      {"ezdxf read+save / convert", [&](const Drawing& d) { return ratio(t(d, "ezdxf_read_save"), t(d, "tzprint_convert")); }, ">= 50"},
-      {"compose one sheet / convert", [&](const Drawing& d) { return ratio(t(d, "tzprint_compose"), t(d, "tzprint_convert")); }, "<= 1.3"},
-      {"peak of a load / file", [&](const Drawing& d) {
+      {"inspect / floor+records 1 thread",
+       [&](const Drawing& d) { return ratio(t(d, "tzprint_inspect"), t(d, "floor_records_1")); }, "<= 1.5"},
+      {"inspect / floor+records N threads",
+       [&](const Drawing& d) { return ratio(t(d, "tzprint_inspect"), t(d, "floor_records_N")); },
+       "<= 1 (8+ cores)"},
+      {"load / floor+records 1 thread",
+       [&](const Drawing& d) { return ratio(t(d, "load"), t(d, "floor_records_1")); }, "(in process)"},
+      {"load / floor+records N threads",
+       [&](const Drawing& d) { return ratio(t(d, "load"), t(d, "floor_records_N")); }, "(in process)"},
+      {"ezdxf readfile / inspect",
+       [&](const Drawing& d) { return ratio(t(d, "ezdxf_read"), t(d, "tzprint_inspect")); }, ">= 100"},
+      {"convert / inspect",
+       [&](const Drawing& d) { return ratio(t(d, "tzprint_convert"), t(d, "tzprint_inspect")); }, "<= 1.5"},
+      {"ezdxf read+save / convert",
+       [&](const Drawing& d) { return ratio(t(d, "ezdxf_read_save"), t(d, "tzprint_convert")); }, ">= 50"},
+      {"compose one sheet / convert",
+       [&](const Drawing& d) { return ratio(t(d, "tzprint_compose"), t(d, "tzprint_convert")); }, "<= 1.3"},
+      {"peak of a load / file",
+       [&](const Drawing& d) {
          auto it = d.peakMb.find("load");
-         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes; }, "<= 1.3"},
-      {"peak of inspect / file", [&](const Drawing& d) {
+         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes;
+       },
+       "<= 1.3"},
+      {"peak of inspect / file",
+       [&](const Drawing& d) {
          auto it = d.peakMb.find("tzprint_inspect");
-         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes; }, ""},
-      {"peak of convert / file", [&](const Drawing& d) {
+         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes;
+       },
+       ""},
+      {"peak of convert / file",
+       [&](const Drawing& d) {
          auto it = d.peakMb.find("tzprint_convert");
-         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes; }, ""},
-      {"inspect s/MB against the smallest", [&](const Drawing& d) {
+         return it == d.peakMb.end() ? 0.0 : it->second / d.megabytes;
+       },
+       ""},
+      {"inspect s/MB against the smallest",
+       [&](const Drawing& d) {
          const Drawing& first = *g_drawings.front();
-         return ratio(t(d, "tzprint_inspect") / d.megabytes, t(first, "tzprint_inspect") / first.megabytes); }, "~1 (linear)"},
+         return ratio(t(d, "tzprint_inspect") / d.megabytes, t(first, "tzprint_inspect") / first.megabytes);
+       },
+       "~1 (linear)"},
   };
   std::printf("\n%-36s", "ratio");
   for (const auto& d : g_drawings) std::printf(" %10d MB", d->mb);
@@ -339,7 +363,7 @@ void report() {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], kLoadOnly) == 0) {
     AcDbDatabase* db = new AcDbDatabase(false);
-    _exit(db->readDwgFile(argv[2]) == Acad::eOk ? 0 : 1);   // the peak is reached; freeing would not lower it
+    _exit(db->readDwgFile(argv[2]) == Acad::eOk ? 0 : 1);  // the peak is reached; freeing would not lower it
   }
   benchmark::Initialize(&argc, argv);
   const int reps = std::max(1, std::atoi(envOr("TZ_BENCH_REPS", "3").c_str()));
@@ -358,16 +382,21 @@ int main(int argc, char** argv) {
     Drawing* d = dp.get();
     const std::string mb = "/" + std::to_string(d->mb) + "MB";
     auto add = [&](const std::string& name, Measure m, int runs) {
-      benchmark::RegisterBenchmark((name + mb).c_str(), [d, name, m](benchmark::State& state) {
-        std::string error;
-        if (!prepare(*d, error)) {
-          state.SkipWithError(error.c_str());
-          for (auto _ : state) {
-          }
-          return;
-        }
-        record(state, *d, name, m);
-      })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(runs)->UseManualTime()->ReportAggregatesOnly(runs > 1);
+      benchmark::RegisterBenchmark((name + mb).c_str(),
+                                   [d, name, m](benchmark::State& state) {
+                                     std::string error;
+                                     if (!prepare(*d, error)) {
+                                       state.SkipWithError(error.c_str());
+                                       for (auto _ : state) {}
+                                       return;
+                                     }
+                                     record(state, *d, name, m);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->Repetitions(runs)
+          ->UseManualTime()
+          ->ReportAggregatesOnly(runs > 1);
     };
     add("floor_1", floorScan(1, false), reps);
     add("floor_N", floorScan(cores(), false), reps);
@@ -377,13 +406,37 @@ int main(int argc, char** argv) {
     if (cores() > 1) add("load_1thread", load("1"), reps);
     add("load_peak", loadPeak, 1);
     add("save", save, reps);
-    add("tzprint_inspect", program("tzprint_inspect", [](const Drawing& x) { return std::vector<std::string>{"inspect", x.path}; }), reps);
+    add("tzprint_inspect",
+        program("tzprint_inspect",
+                [](const Drawing& x) {
+                  return std::vector<std::string>{"inspect", x.path};
+                }),
+        reps);
     if (cores() > 1)
-      add("tzprint_inspect_1thread", program("tzprint_inspect_1thread", [](const Drawing& x) { return std::vector<std::string>{"inspect", x.path}; }, "1"), reps);
-    add("tzprint_convert", program("tzprint_convert", [](const Drawing& x) { return std::vector<std::string>{"convert", x.bordered, "-o", x.out}; }), reps);
-    add("tzprint_compose", program("tzprint_compose", [](const Drawing& x) {
-          return std::vector<std::string>{"compose", x.bordered, "--template", x.info.templateBlock, "--border", x.info.borderHandle,
-                                          "--scale", "1000", "-o", x.out}; }), reps);
+      add("tzprint_inspect_1thread",
+          program(
+              "tzprint_inspect_1thread",
+              [](const Drawing& x) {
+                return std::vector<std::string>{"inspect", x.path};
+              },
+              "1"),
+          reps);
+    add("tzprint_convert",
+        program("tzprint_convert",
+                [](const Drawing& x) {
+                  return std::vector<std::string>{"convert", x.bordered, "-o", x.out};
+                }),
+        reps);
+    add("tzprint_compose",
+        program("tzprint_compose",
+                [](const Drawing& x) {
+                  return std::vector<std::string>{"compose",    x.bordered,
+                                                  "--template", x.info.templateBlock,
+                                                  "--border",   x.info.borderHandle,
+                                                  "--scale",    "1000",
+                                                  "-o",         x.out};
+                }),
+        reps);
     if (d->mb <= ezdxfMb) {
       add("ezdxf_read", ezdxf(false), 1);
       add("ezdxf_read_save", ezdxf(true), 1);

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kFeatures = 1000000;
-constexpr int kSide = 1000;       // features on a grid of 1000 x 1000, 10 apart
+constexpr int kSide = 1000;  // features on a grid of 1000 x 1000, 10 apart
 constexpr int kLayers = 50;
 
 int kindOf(int layer) { return layer < 30 ? 2 : layer < 45 ? 1 : 0; }
@@ -88,7 +88,8 @@ Plan& plan() {
     AcDbObjectId symId;
     blocks->add(symId, sym.object());
     AcDbPolyline* box = new AcDbPolyline;
-    for (unsigned int v = 0; v < 4; ++v) box->addVertexAt(v, AcGePoint2d(v == 1 || v == 2 ? 1 : -1, v < 2 ? -1 : 1));
+    for (unsigned int v = 0; v < 4; ++v)
+      box->addVertexAt(v, AcGePoint2d(v == 1 || v == 2 ? 1 : -1, v < 2 ? -1 : 1));
     box->setClosed(true);
     sym->appendAcDbEntity(box);
     box->close();
@@ -155,7 +156,7 @@ void BM_SheetLegend(benchmark::State& state) {
     buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   for (auto _ : state) drawLegend(p);
-  int entries = 0;   // one label each
+  int entries = 0;  // one label each
   AcDbBlockTableRecordPointer block(p.layoutBlock, AcDb::kForRead);
   for (const AcDbObjectId& id : block->entityIds()) {
     AcDbObjectPointer<AcDbText> label(id, AcDb::kForRead);

@@ -50,8 +50,8 @@ bool compose(Sheet& s, AcDbObjectId border, const char* templ, const char* layou
     req.positionWindowMax = ext.maxPoint();
   }
   SheetResult result;
-  const bool ok = tzComposeSheet(req, t, result) == SheetError::kNone &&
-                  tzLayoutPage(result.layoutId, s.page) == Acad::eOk;
+  const bool ok =
+      tzComposeSheet(req, t, result) == SheetError::kNone && tzLayoutPage(result.layoutId, s.page) == Acad::eOk;
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   return ok;
 }
@@ -97,8 +97,12 @@ Sheet& largeSheet() {
   b->close();
   ms->close();
   tzbAddTemplate(s.db.get(), "T",
-                 {{"[MIN]", {10, 10}}, {"[MAX]", {280, 280}}, {"[PMIN]", {300, 200}}, {"[PMAX]", {400, 280}},
-                  {"[PHATCH=ANSI31,45,1]", {300, 190}}, {"[TZBORDER]", {300, 20}}});
+                 {{"[MIN]", {10, 10}},
+                  {"[MAX]", {280, 280}},
+                  {"[PMIN]", {300, 200}},
+                  {"[PMAX]", {400, 280}},
+                  {"[PHATCH=ANSI31,45,1]", {300, 190}},
+                  {"[TZBORDER]", {300, 20}}});
   s.ok = compose(s, border, "T", "Sheet", true);
   return s;
 }
@@ -114,7 +118,7 @@ void plotSheet(benchmark::State& state, Sheet& s, const char* ext) {
   TzSheetPlotter plotter(s.db.get(), o);
   const std::string path = std::string("/tmp/tzprint-bench-plot") + ext;
   std::string error;
-  if (!plotter.plot({s.page}, path, "bench", error)) {   // builds the index
+  if (!plotter.plot({s.page}, path, "bench", error)) {  // builds the index
     state.SkipWithError(error.c_str());
     return;
   }
@@ -132,7 +136,8 @@ void plotSheet(benchmark::State& state, Sheet& s, const char* ext) {
   std::remove(path.c_str());
   const double n = static_cast<double>(state.iterations());
   state.counters["drawn"] = n > 0 ? (plotter.report().drawn - drawnBefore) / n : 0;
-  state.counters["index_share_pct"] = seconds > 0 ? 100 * (plotter.indexQuerySeconds() - queriesBefore) / seconds : 0;
+  state.counters["index_share_pct"] =
+      seconds > 0 ? 100 * (plotter.indexQuerySeconds() - queriesBefore) / seconds : 0;
   state.counters["index_build_ms"] = 1000 * plotter.indexBuildSeconds();
 }
 

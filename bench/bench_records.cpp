@@ -68,7 +68,8 @@ class BorderDrawing {
     AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
     rec->setName(name);
     AcDbObjectId id;
-    if (table->add(id, rec) == Acad::eOk) rec->close(); else delete rec;
+    if (table->add(id, rec) == Acad::eOk) rec->close();
+    else delete rec;
     table->close();
   }
   std::unique_ptr<AcDbDatabase> m_db;

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kFeatures = 1000000;
-constexpr int kSide = 1000;        // features per grid row, 10 units apart
+constexpr int kSide = 1000;  // features per grid row, 10 units apart
 constexpr int kLayers = 50;
 constexpr double kEast = 500000, kNorth = 3000000;
 
@@ -120,7 +120,8 @@ AcDbDatabase* indexedPlan() {
 void BM_SelectSheet(benchmark::State& state) {
   AcDbDatabase* db = indexedPlan();
   const bool filtered = state.range(0) != 0;
-  CAcadSelectMgr sel(border(), "_CP", filtered ? "LWPOLYLINE" : "", filtered ? "L0,L1,L2,L3,L4,L5,L6,L7,L8,L9" : "");
+  CAcadSelectMgr sel(border(), "_CP", filtered ? "LWPOLYLINE" : "",
+                     filtered ? "L0,L1,L2,L3,L4,L5,L6,L7,L8,L9" : "");
   sel.SetDatabase(db);
   std::size_t found = 0;
   for (auto _ : state) {

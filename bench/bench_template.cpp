@@ -32,30 +32,14 @@ constexpr int kPositions = 9;
 CString OtherKeyword(int i) {
   CString s;
   switch (i % 8) {
-    case 0:
-      s.Format("[T%d_LIEKUAN=20,30,%d]", i, i);
-      break;
-    case 1:
-      s.Format("[T%d_SP]", i);
-      break;
-    case 2:
-      s.Format("[RM=%d,AREA,2.5,0,0,1]", i);
-      break;
-    case 3:
-      s.Format("[SR=A,B,F,%d]", i);
-      break;
-    case 4:
-      s.Format("[LIEKUAN=%d]", i);
-      break;
-    case 5:
-      s = "[STATISTIC=X,{round(SUM(Y),2)},Z]";
-      break;
-    case 6:
-      s.Format("[TULICANSHU=1.5,2,3,%d,5,6]", i);
-      break;
-    default:
-      s.Format("[PHATCH=ANSI31,45,2,%d]", i % 255 + 1);
-      break;
+    case 0: s.Format("[T%d_LIEKUAN=20,30,%d]", i, i); break;
+    case 1: s.Format("[T%d_SP]", i); break;
+    case 2: s.Format("[RM=%d,AREA,2.5,0,0,1]", i); break;
+    case 3: s.Format("[SR=A,B,F,%d]", i); break;
+    case 4: s.Format("[LIEKUAN=%d]", i); break;
+    case 5: s = "[STATISTIC=X,{round(SUM(Y),2)},Z]"; break;
+    case 6: s.Format("[TULICANSHU=1.5,2,3,%d,5,6]", i); break;
+    default: s.Format("[PHATCH=ANSI31,45,2,%d]", i % 255 + 1); break;
   }
   return s;
 }

@@ -23,7 +23,9 @@ struct FloorRecord {
   int numbers = 0;
 };
 
-bool isReal(int c) { return (c >= 10 && c < 60) || (c >= 110 && c < 150) || (c >= 210 && c < 240) || (c >= 1010 && c < 1060); }
+bool isReal(int c) {
+  return (c >= 10 && c < 60) || (c >= 110 && c < 150) || (c >= 210 && c < 240) || (c >= 1010 && c < 1060);
+}
 bool isInteger(int c) {
   return (c >= 60 && c < 100) || (c >= 160 && c < 180) || (c >= 270 && c < 290) || (c >= 370 && c < 390) ||
          (c >= 400 && c < 410) || (c >= 420 && c < 430) || (c >= 440 && c < 460) || (c >= 1060 && c < 1072);

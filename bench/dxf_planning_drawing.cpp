@@ -47,13 +47,14 @@ class Out {
 
 // Layer names of a planning drawing: a theme in Chinese (code page 936 bytes) and a number.
 std::string layerName(int i) {
-  static const char* const kThemes[] = {"\xb5\xc0\xc2\xb7", "\xbd\xa8\xd6\xfe", "\xcb\xae\xcf\xb5", "\xc2\xcc\xb5\xd8",
-                                        "\xb9\xdc\xcf\xdf"};   // roads, buildings, water, green, pipes
+  static const char* const kThemes[] = {"\xb5\xc0\xc2\xb7", "\xbd\xa8\xd6\xfe", "\xcb\xae\xcf\xb5",
+                                        "\xc2\xcc\xb5\xd8",
+                                        "\xb9\xdc\xcf\xdf"};  // roads, buildings, water, green, pipes
   return std::string(kThemes[i % 5]) + "-" + std::to_string(i);
 }
 
-constexpr double kEast = 500000, kNorth = 3000000;   // survey grid origin of the district
-constexpr int kColumns = 2000;                        // parcels per row, 50 units apart
+constexpr double kEast = 500000, kNorth = 3000000;  // survey grid origin of the district
+constexpr int kColumns = 2000;                      // parcels per row, 50 units apart
 
 }  // namespace
 
@@ -63,10 +64,10 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
   if (f == nullptr) return result;
   const int kLayers = 200;
   const std::size_t target = megabytes << 20;
-  unsigned long h = 0x100;   // handles of the tables and blocks, then of the entities
+  unsigned long h = 0x100;  // handles of the tables and blocks, then of the entities
   const std::string templ = "SHEET-A3";
   result.templateBlock = templ;
-  std::vector<std::size_t> extentAt;   // where each extents number goes
+  std::vector<std::size_t> extentAt;  // where each extents number goes
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   auto grow = [&](double x, double y) {
     lo[0] = std::min(lo[0], x);
@@ -162,7 +163,8 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
     o.tag(0, "ENDSEC");
     o.tag(0, "SECTION");
     o.tag(2, "BLOCKS");
-    auto text = [&](unsigned long owner, const char* layer, double x, double y, double height, const std::string& s) {
+    auto text = [&](unsigned long owner, const char* layer, double x, double y, double height,
+                    const std::string& s) {
       o.tag(0, "TEXT");
       o.hex(5, h++);
       o.hex(330, owner);
@@ -207,7 +209,7 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
       o.num(30, 0);
       o.tag(3, names[b]);
       o.tag(1, "");
-      if (names[b] == templ) {   // an A3 sheet: frame, map window, the keywords of its corners
+      if (names[b] == templ) {  // an A3 sheet: frame, map window, the keywords of its corners
         rectangle(records[b], "0", 0, 0, 420, 297, 0);
         rectangle(records[b], "0", 15, 15, 295, 282, 0);
         text(records[b], "0", 15, 15, 2.5, "[MIN]");
@@ -227,7 +229,7 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
     unsigned long seed = 12345;
     auto rnd = [&seed]() {
       seed = seed * 6364136223846793005UL + 1442695040888963407UL;
-      return static_cast<double>(seed >> 11) / 9007199254740992.0;   // 53 random bits in [0, 1)
+      return static_cast<double>(seed >> 11) / 9007199254740992.0;  // 53 random bits in [0, 1)
     };
     for (long n = 0; o.size() < target; ++n) {
       const double x = kEast + (n % kColumns) * 50.0, y = kNorth + (n / kColumns) * 50.0;
@@ -240,36 +242,44 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
         o.tag(8, layer);
       };
       switch (n % 10) {
-        case 0: case 1: case 2: case 3: case 4: case 5: {   // parcels
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5: {  // parcels
           head("LWPOLYLINE");
           o.tag(100, "AcDbPolyline");
           o.integer(90, 5);
           o.integer(70, 1);
           for (int v = 0; v < 5; ++v) {
             const double a = 6.283185307179586 * v / 5;
-            const double vx = x + 20 * std::cos(a) * (0.8 + 0.2 * rnd()), vy = y + 20 * std::sin(a) * (0.8 + 0.2 * rnd());
+            const double vx = x + 20 * std::cos(a) * (0.8 + 0.2 * rnd()),
+                         vy = y + 20 * std::sin(a) * (0.8 + 0.2 * rnd());
             o.num(10, vx);
             o.num(20, vy);
             grow(vx, vy);
           }
           break;
         }
-        case 6: case 7: case 8: {   // labels
+        case 6:
+        case 7:
+        case 8: {  // labels
           head("TEXT");
           o.tag(100, "AcDbText");
           const double tx = x + 5 * rnd(), ty = y + 5 * rnd();
           o.num(10, tx);
           o.num(20, ty);
           grow(tx, ty);
-          grow(tx + 40, ty + 2.5);   // the label's box, about
+          grow(tx + 40, ty + 2.5);  // the label's box, about
           o.num(30, 0);
           o.num(40, 2.5);
-          o.tag(1, "\xb5\xd8\xbf\xe9" + std::to_string(n) + " R" + std::to_string(n % 7));   // parcel n
+          o.tag(1, "\xb5\xd8\xbf\xe9" + std::to_string(n) + " R" + std::to_string(n % 7));  // parcel n
           if (n % 4 == 0) o.num(50, std::floor(rnd() * 360));
           o.tag(100, "AcDbText");
           break;
         }
-        case 9: {   // wells and trees
+        case 9: {  // wells and trees
           head("CIRCLE");
           o.tag(100, "AcDbCircle");
           const double cx = x + 25 + rnd(), cy = y + 25 + rnd(), r = 0.5 + rnd();
@@ -282,7 +292,7 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
           break;
         }
       }
-      if (n == 1000) {   // the sheet border, near the start of the district
+      if (n == 1000) {  // the sheet border, near the start of the district
         result.borderHandle = [&] {
           char b[24];
           std::snprintf(b, sizeof b, "%lX", h);
@@ -299,8 +309,9 @@ PlanningDxf writePlanningDxf(const std::string& path, std::size_t megabytes) {
   const double corners[6] = {lo[0], lo[1], 0, hi[0], hi[1], 0};
   for (int k = 0; k < 6; ++k) {
     char b[32];
-    std::snprintf(b, sizeof b, "%022.10f", corners[k]);   // as wide as the room kept for it
-    if (std::fseek(f, static_cast<long>(extentAt[k]), SEEK_SET) != 0 || std::fwrite(b, 1, 22, f) != 22) result.bytes = 0;
+    std::snprintf(b, sizeof b, "%022.10f", corners[k]);  // as wide as the room kept for it
+    if (std::fseek(f, static_cast<long>(extentAt[k]), SEEK_SET) != 0 || std::fwrite(b, 1, 22, f) != 22)
+      result.bytes = 0;
   }
   if (std::fclose(f) != 0) result.bytes = 0;
   return result;

@@ -4,7 +4,7 @@
 
 // What writePlanningDxf wrote: its size, and the handle of the one sheet border in it.
 struct PlanningDxf {
-  std::size_t bytes = 0;   // 0: the file could not be written
+  std::size_t bytes = 0;  // 0: the file could not be written
   std::string borderHandle;
   std::string templateBlock;
 };

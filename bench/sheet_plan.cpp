@@ -8,12 +8,14 @@
 AcDbPolyline* tzbSquare(double x, double y, double size, double width) {
   AcDbPolyline* pl = new AcDbPolyline(4);
   const double xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};
-  for (unsigned int v = 0; v < 4; ++v) pl->addVertexAt(v, AcGePoint2d(x + xs[v] * size, y + ys[v] * size), 0, width, width);
+  for (unsigned int v = 0; v < 4; ++v)
+    pl->addVertexAt(v, AcGePoint2d(x + xs[v] * size, y + ys[v] * size), 0, width, width);
   pl->setClosed(true);
   return pl;
 }
 
-void tzbAddTemplate(AcDbDatabase* db, const char* name, const std::vector<std::pair<const char*, AcGePoint2d>>& texts) {
+void tzbAddTemplate(AcDbDatabase* db, const char* name,
+                    const std::vector<std::pair<const char*, AcGePoint2d>>& texts) {
   AcDbBlockTable* blocks = nullptr;
   if (db->getBlockTable(blocks, AcDb::kForWrite) != Acad::eOk) return;
   AcDbBlockTableRecord* t = new AcDbBlockTableRecord;

@@ -10,4 +10,5 @@ class AcDbPolyline;
 // A closed square polyline from (x, y), size wide, with that constant width (not resident).
 AcDbPolyline* tzbSquare(double x, double y, double size, double width);
 // A block of that name holding one text per keyword, each at its place on the paper.
-void tzbAddTemplate(AcDbDatabase* db, const char* name, const std::vector<std::pair<const char*, AcGePoint2d>>& texts);
+void tzbAddTemplate(AcDbDatabase* db, const char* name,
+                    const std::vector<std::pair<const char*, AcGePoint2d>>& texts);

@@ -12,11 +12,13 @@
 #include "services/acad_fun_manager.h"
 
 int tzRunBorderAdd(const BorderAddOptions& o) {
-  if (!tzIsHandleText(o.entity)) return tzUsage("--entity: " + tzQuote(o.entity) + " is not a handle (hexadecimal)");
+  if (!tzIsHandleText(o.entity))
+    return tzUsage("--entity: " + tzQuote(o.entity) + " is not a handle (hexadecimal)");
   CString name, layer;
   if (!tzGbkFromUtf8(o.name, name)) return tzUsage("--name: " + tzQuote(o.name) + " has no form in code page 936");
-  if (!tzGbkFromUtf8(o.layer, layer)) return tzUsage("--layer: " + tzQuote(o.layer) + " has no form in code page 936");
-  name.Trim();   // a border's name is stored without surrounding blanks
+  if (!tzGbkFromUtf8(o.layer, layer))
+    return tzUsage("--layer: " + tzQuote(o.layer) + " has no form in code page 936");
+  name.Trim();  // a border's name is stored without surrounding blanks
   if (!o.name.empty() && name.IsEmpty()) return tzUsage("--name: a border name cannot be blank");
 
   DrawingSession drawing;
@@ -36,7 +38,8 @@ int tzRunBorderAdd(const BorderAddOptions& o) {
     if (ent->isA()->dxfName() != nullptr) kind = ent->isA()->dxfName();
   }
   if (!IsCanSetAsOneBorder(id))
-    return tzFail(where + "entity " + o.entity + " (" + kind + ") cannot become a print border: it gives no closed outline");
+    return tzFail(where + "entity " + o.entity + " (" + kind +
+                  ") cannot become a print border: it gives no closed outline");
 
   // The print-border layer is recorded once per drawing.
   CString borderLayer = tzPrintBorderLayer();
@@ -49,7 +52,8 @@ int tzRunBorderAdd(const BorderAddOptions& o) {
       return tzFail(where + "the print-border layer cannot be recorded");
     tzInfo("print-border layer recorded: " + tzQuote(borderLayer));
   } else if (!layer.IsEmpty() && _mbsicmp(layer, borderLayer) != 0) {
-    tzWarn("--layer " + tzQuote(layer) + " ignored: the drawing's print-border layer is already " + tzQuote(borderLayer));
+    tzWarn("--layer " + tzQuote(layer) + " ignored: the drawing's print-border layer is already " +
+           tzQuote(borderLayer));
   }
   if (_mbsicmp(entityLayer, borderLayer) != 0)
     tzWarn("entity " + o.entity + " lies on layer " + tzQuote(entityLayer) + ", not on the print-border layer " +
@@ -61,12 +65,14 @@ int tzRunBorderAdd(const BorderAddOptions& o) {
   if (wasBorder) borders.ReadBorderConfig(id, config);
   if (!name.IsEmpty()) {
     const bool ownName = wasBorder && _mbsicmp(config.m_borderName, name) == 0;
-    if (!ownName && IsBorderNameExist(name)) return tzFail(where + "a print border named " + tzQuote(name) + " already exists");
+    if (!ownName && IsBorderNameExist(name))
+      return tzFail(where + "a print border named " + tzQuote(name) + " already exists");
     config.m_borderName = name;
   } else if (!wasBorder || config.m_borderName.IsEmpty()) {
     config.m_borderName = GetNewBorderName();
   }
-  if (!borders.WriteBorderConfig(id, config)) return tzFail(where + "entity " + o.entity + " cannot be marked as a print border");
+  if (!borders.WriteBorderConfig(id, config))
+    return tzFail(where + "entity " + o.entity + " cannot be marked as a print border");
   if (!drawing.save(o.output, error)) return tzFail(error);
   tzInfo("entity " + o.entity + " is print border " + tzQuote(config.m_borderName) + "; wrote " + o.output);
   return kExitOk;

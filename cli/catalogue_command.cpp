@@ -74,12 +74,13 @@ int tzRunCatalogueImport(const CatalogueImportOptions& options) {
   std::string text, error;
   if (!readText(options.from, text, error)) return tzFail(error);
   CGISCatalogue cat;
-  if (!GisCatalogueFromJson(text, cat, error))   // "file:line:column: what" or "file: $.path: what"
+  if (!GisCatalogueFromJson(text, cat, error))  // "file:line:column: what" or "file: $.path: what"
     return tzFail(options.from + (error.rfind("$", 0) == 0 ? ": " : ":") + error);
   DrawingSession drawing;
   if (!drawing.load(options.drawing, error)) return tzFail(error);
   const Acad::ErrorStatus es = WriteGisCatalogue(drawing.db(), cat);
-  if (es != Acad::eOk) return tzFail(options.drawing + ": the catalogue cannot be stored (" + acadErrorStatusText(es) + ")");
+  if (es != Acad::eOk)
+    return tzFail(options.drawing + ": the catalogue cannot be stored (" + acadErrorStatusText(es) + ")");
   warnMissing(drawing.db(), cat);
   if (!drawing.save(options.output, error)) return tzFail(error);
   tzInfo("stored a catalogue of " + std::to_string(cat.m_layers.size()) + " GIS layers; wrote " + options.output);

@@ -5,13 +5,13 @@
 
 struct CatalogueImportOptions {
   std::string drawing;
-  std::string from;     // the JSON file
-  std::string output;   // the drawing to write
+  std::string from;    // the JSON file
+  std::string output;  // the drawing to write
 };
 
 struct CatalogueExportOptions {
   std::string drawing;
-  std::string output;   // the JSON file; stdout when empty
+  std::string output;  // the JSON file; stdout when empty
 };
 
 int tzRunCatalogueImport(const CatalogueImportOptions& options);

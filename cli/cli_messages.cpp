@@ -69,6 +69,7 @@ std::string tzFileErrorText(const std::string& error, const std::string& path) {
   // "path:line: what": the path as given, the rest the reader's, in code page 936.
   const bool named = error.compare(0, path.size(), path) == 0;
   const std::string rest = named ? error.substr(path.size()) : error;
-  return tzEscapeControls((named ? path : std::string()) + tzUtf8(CString(rest.c_str(), static_cast<int>(rest.size()))));
+  return tzEscapeControls((named ? path : std::string()) +
+                          tzUtf8(CString(rest.c_str(), static_cast<int>(rest.size()))));
 }
 std::string tzQuote(const CString& gbk) { return tzQuote(tzUtf8(gbk)); }

@@ -35,7 +35,7 @@ struct Border {
 
 bool addBorder(std::vector<Border>& borders, const AcDbObjectId& id, const std::string& label) {
   for (const Border& b : borders)
-    if (b.id == id) return true;   // asked for twice: one sheet
+    if (b.id == id) return true;  // asked for twice: one sheet
   CBorderConfig config;
   CBorderConfigMgr().ReadBorderConfig(id, config);
   borders.push_back(Border{id, config.m_borderName, label});
@@ -58,8 +58,8 @@ bool selectBorders(const ComposeOptions& o, const DrawingSession& drawing, std::
     addBorder(borders, id, "border " + h);
   }
   const CString layer = tzPrintBorderLayer();
-  const std::string onLayer =
-      layer.IsEmpty() ? std::string(" (the drawing records no print-border layer)") : " on the print-border layer " + tzQuote(layer);
+  const std::string onLayer = layer.IsEmpty() ? std::string(" (the drawing records no print-border layer)")
+                                              : " on the print-border layer " + tzQuote(layer);
   for (const std::string& n : o.borderNames) {
     CString name;
     AcDbObjectId id;
@@ -81,7 +81,8 @@ bool selectBorders(const ComposeOptions& o, const DrawingSession& drawing, std::
 }
 
 // --set KEY=VALUE as the keyword "[KEY]"; the keywords each sheet fills itself are refused.
-bool readSettings(const std::vector<std::string>& settings, std::vector<CReplaceKeyWordCfg>& out, std::string& error) {
+bool readSettings(const std::vector<std::string>& settings, std::vector<CReplaceKeyWordCfg>& out,
+                  std::string& error) {
   static const char* const kOwn[] = {"[TZBORDER]", "[SHEETNO]", "[SHEETCOUNT]", "[SCALE]"};
   for (const std::string& s : settings) {
     CString key, value;
@@ -90,7 +91,7 @@ bool readSettings(const std::vector<std::string>& settings, std::vector<CReplace
       return false;
     }
     if (key.GetLength() >= 2 && key.GetAt(0) == '[' && key.GetAt(key.GetLength() - 1) == ']')
-      key = key.Mid(1, key.GetLength() - 2);   // brackets written anyway
+      key = key.Mid(1, key.GetLength() - 2);  // brackets written anyway
     if (key.IsEmpty() || key.Find('[') >= 0 || key.Find(']') >= 0) {
       error = "--set: " + tzQuote(s) + ": give the key without brackets (--set NAME=VALUE fills \"[NAME]\")";
       return false;
@@ -114,7 +115,8 @@ bool checkSheetNames(const ComposeOptions& o, std::vector<Border>& borders, std:
     CString layout = b.name;
     if (!o.layout.empty()) tzGbkFromUtf8(o.layout, layout);
     if (layout.IsEmpty()) {
-      error = b.label + " has no name to name its layout: give --layout, or name it with 'tzprint border add --name'";
+      error =
+          b.label + " has no name to name its layout: give --layout, or name it with 'tzprint border add --name'";
       return false;
     }
     for (std::size_t i = 0; i < layouts.size(); ++i)
@@ -141,7 +143,8 @@ int tzRunCompose(const ComposeOptions& o) {
   if (!tzReadScale(o.scale, req.autoScale, req.scale))
     return tzUsage("--scale: " + tzQuote(o.scale) + " is not auto or a decimal scale from 1 to 10000000");
   CString layoutName;
-  if (!tzGbkFromUtf8(o.layout, layoutName)) return tzUsage("--layout: " + tzQuote(o.layout) + " has no form in code page 936");
+  if (!tzGbkFromUtf8(o.layout, layoutName))
+    return tzUsage("--layout: " + tzQuote(o.layout) + " has no form in code page 936");
   std::string error;
   if (!readList("--freeze-front", o.freezeFront, req.frontLayers, error) ||
       !readList("--freeze-back", o.freezeBack, req.backLayers, error) ||
@@ -153,7 +156,8 @@ int tzRunCompose(const ComposeOptions& o) {
     return tzUsage("--position-range: " + tzQuote(o.positionRange) + " is not a handle (hexadecimal)");
   if (!o.positionWindow.empty()) {
     if (!tzReadWindow(o.positionWindow, req.positionWindowMin, req.positionWindowMax))
-      return tzUsage("--position-window: " + tzQuote(o.positionWindow) + " is not X1,Y1,X2,Y2 of a window with an area");
+      return tzUsage("--position-window: " + tzQuote(o.positionWindow) +
+                     " is not X1,Y1,X2,Y2 of a window with an area");
     req.hasPositionWindow = true;
   }
   std::vector<CReplaceKeyWordCfg> settings;
@@ -206,7 +210,8 @@ int tzRunCompose(const ComposeOptions& o) {
     composed.push_back(result.layoutId);
     for (const SheetWarning& w : result.warnings) tzWarn(tzSheetWarningText(w));
     tzInfo("sheet " + tzQuote(layouts[i]) + (result.replaced ? " composed again" : " composed") + ": " +
-           borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) + " viewports" +
+           borders[i].label + ", 1:" + tzUtf8(result.scale) + ", " + std::to_string(result.viewports) +
+           " viewports" +
            (result.legendEntries >= 0 ? ", legend of " + std::to_string(result.legendEntries) + " entries" : ""));
   }
   if (!drawing.save(o.output, error)) return tzFail(error);

@@ -18,11 +18,11 @@ struct ComposeOptions {
   std::string scale = "auto";
   std::string freezeFront, freezeBack, freezePosition;
   std::string keepLayer;
-  std::string positionRange;   // handle
-  std::string positionWindow;  // X1,Y1,X2,Y2
+  std::string positionRange;          // handle
+  std::string positionWindow;         // X1,Y1,X2,Y2
   std::vector<std::string> settings;  // --set KEY=VALUE: the keyword [KEY] shows VALUE
   std::string plot;                   // --plot OUT.pdf: the composed sheets plotted
-  std::string legendLayers;    // GIS layer ids, comma list
+  std::string legendLayers;           // GIS layer ids, comma list
   bool noLegend = false;
 };
 

@@ -25,7 +25,8 @@ std::string templateErrorText(SheetError e, const std::string& name, const Sheet
       return "--template: the template drawing " + tzQuote(name) + " cannot be inserted" +
              (templ.fileError.empty() ? std::string() : ": " + tzFileErrorText(templ.fileError, name));
     case SheetError::kTemplateBlockMissing: return "--template: no block named " + tzQuote(name);
-    case SheetError::kTemplateIsLayout: return "--template: " + block + " is the block of a layout, not a template";
+    case SheetError::kTemplateIsLayout:
+      return "--template: " + block + " is the block of a layout, not a template";
     case SheetError::kNoMapWindowTexts:
       return "template " + block + " has no \"[MIN]\" and \"[MAX]\" keyword texts: its map window is unknown";
     case SheetError::kMapWindowWithoutArea:

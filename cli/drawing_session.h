@@ -13,7 +13,7 @@ class AcDbDatabase;
 class DrawingSession {
  public:
   DrawingSession();
-  ~DrawingSession();   // the previous working database comes back
+  ~DrawingSession();  // the previous working database comes back
   DrawingSession(const DrawingSession&) = delete;
   DrawingSession& operator=(const DrawingSession&) = delete;
 

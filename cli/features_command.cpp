@@ -13,8 +13,8 @@ namespace {
 
 struct Tally {
   int tagged = 0;
-  int kept = 0;         // already features
-  int unreadable = 0;   // attributes that do not read: left alone, not overwritten
+  int kept = 0;        // already features
+  int unreadable = 0;  // attributes that do not read: left alone, not overwritten
 };
 
 bool ofKind(const AcDbEntity* ent, int kind) {
@@ -26,7 +26,8 @@ bool ofKind(const AcDbEntity* ent, int kind) {
 bool tagLayer(const CGHGISLayer& layer, Tally& t, std::string& error) {
   AcDbObjectIdArray ids;
   const char* types = layer.GetGeometryType() == kGisPointLayer ? "INSERT" : "LWPOLYLINE";
-  g_acadFunManager.GetSelIdArayInLayersAndObjType("_X", AcDbObjectId::kNull, layer.GetStandLayers(0), ids, types, 0);
+  g_acadFunManager.GetSelIdArayInLayersAndObjType("_X", AcDbObjectId::kNull, layer.GetStandLayers(0), ids, types,
+                                                  0);
   CFigureInfo blank;
   blank.SetLayer(&layer);
   for (const AcDbObjectId& id : ids) {
@@ -59,7 +60,8 @@ int tzRunFeaturesTag(const FeaturesTagOptions& options) {
   std::string error;
   if (!drawing.load(options.drawing, error)) return tzFail(error);
   const CGISCatalogue* cat = GetGisCatalogue(drawing.db());
-  if (cat == nullptr) return tzFail(options.drawing + ": the drawing has no GIS catalogue (see tzprint catalogue import)");
+  if (cat == nullptr)
+    return tzFail(options.drawing + ": the drawing has no GIS catalogue (see tzprint catalogue import)");
   std::vector<const CGHGISLayer*> chosen;
   for (long id : options.layers) {
     const CGHGISLayer* l = getLayer(id, 0, drawing.db(), 0);
@@ -76,9 +78,10 @@ int tzRunFeaturesTag(const FeaturesTagOptions& options) {
            std::to_string(t.tagged - before) + " features tagged");
   }
   if (t.unreadable > 0)
-    tzWarn(std::to_string(t.unreadable) + " entities carry attributes that do not read; they are left as they are");
+    tzWarn(std::to_string(t.unreadable) +
+           " entities carry attributes that do not read; they are left as they are");
   if (!drawing.save(options.output, error)) return tzFail(error);
-  tzInfo("tagged " + std::to_string(t.tagged) + " features, " + std::to_string(t.kept) + " already had attributes; wrote " +
-         options.output);
+  tzInfo("tagged " + std::to_string(t.tagged) + " features, " + std::to_string(t.kept) +
+         " already had attributes; wrote " + options.output);
   return kExitOk;
 }

@@ -9,7 +9,7 @@
 struct FeaturesTagOptions {
   std::string drawing;
   std::string output;
-  std::vector<long> layers;   // the GIS layers to tag; all when empty
+  std::vector<long> layers;  // the GIS layers to tag; all when empty
 };
 
 int tzRunFeaturesTag(const FeaturesTagOptions& options);

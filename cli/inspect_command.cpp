@@ -22,7 +22,6 @@ int tzRunInspect(const InspectOptions& options) {
   if (options.json)
     // Drawing text is valid UTF-8 by now; a file name from the command line may not be.
     std::printf("%s\n", report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
-  else
-    tzPrintInspectSummary(report, stdout);
+  else tzPrintInspectSummary(report, stdout);
   return kExitOk;
 }

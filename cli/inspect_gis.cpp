@@ -42,19 +42,22 @@ void tzPrintGisSummary(const ordered_json& report, std::FILE* out) {
   if (cat.is_null()) {
     std::fprintf(out, "GIS catalogue: none\n");
   } else {
-    const std::string summary = cat["summary_layer"].is_null() ? "none" : std::to_string(cat["summary_layer"].get<long>());
+    const std::string summary =
+        cat["summary_layer"].is_null() ? "none" : std::to_string(cat["summary_layer"].get<long>());
     std::fprintf(out, "GIS catalogue (%zu layers, summary layer %s):\n", cat["layers"].size(), summary.c_str());
     for (const ordered_json& l : cat["layers"]) {
       std::string cad, fields;
       // Names from the catalogue, control characters escaped as in the rest of the summary.
-      for (const ordered_json& c : l["cad_layers"]) cad += (cad.empty() ? "" : ", ") + tzEscapeControls(c.get<std::string>());
+      for (const ordered_json& c : l["cad_layers"])
+        cad += (cad.empty() ? "" : ", ") + tzEscapeControls(c.get<std::string>());
       for (const ordered_json& f : l["fields"])
         fields += (fields.empty() ? "" : ", ") + tzEscapeControls(f["name"].get<std::string>());
       std::fprintf(out, "  %-6ld %-5s %s  on %s: %d features%s%s\n", l["id"].get<long>(),
-                   l["kind"].get<std::string>().c_str(), tzEscapeControls(l["name"].get<std::string>()).c_str(), cad.c_str(),
-                   l["features"].get<int>(), fields.empty() ? "" : "; fields ", fields.c_str());
+                   l["kind"].get<std::string>().c_str(), tzEscapeControls(l["name"].get<std::string>()).c_str(),
+                   cad.c_str(), l["features"].get<int>(), fields.empty() ? "" : "; fields ", fields.c_str());
     }
   }
   if (report["unreadableAttributes"].get<int>() > 0)
-    std::fprintf(out, "  %d entities carry attributes that do not read\n", report["unreadableAttributes"].get<int>());
+    std::fprintf(out, "  %d entities carry attributes that do not read\n",
+                 report["unreadableAttributes"].get<int>());
 }

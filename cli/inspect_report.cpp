@@ -43,7 +43,8 @@ int printRecordItems(const AcDbObjectId& layoutId) {
   if (layout.openStatus() != Acad::eOk || layout->extensionDictionary().isNull()) return -1;
   AcDbObjectPointer<AcDbDictionary> xdict(layout->extensionDictionary(), AcDb::kForRead);
   AcDbXrecord* raw = nullptr;
-  if (xdict.openStatus() != Acad::eOk || xdict->getAt(kLayoutRecordKey, raw, AcDb::kForRead) != Acad::eOk) return -1;
+  if (xdict.openStatus() != Acad::eOk || xdict->getAt(kLayoutRecordKey, raw, AcDb::kForRead) != Acad::eOk)
+    return -1;
   AcDbObjectPointer<AcDbXrecord> xrec;
   xrec.acquire(raw);
   return xrec->itemCount();
@@ -97,7 +98,7 @@ ordered_json pageSetup(const AcDbObjectId& layoutId) {
   j["localName"] = nullptr;
   for (INT_PTR i = 0; i < papers.GetSize(); ++i)
     if (papers[i].m_normalName == layout->paperName()) j["localName"] = tzUtf8(papers[i].m_localName);
-  j["width"] = turned ? h : w;   // as the sheet lies on it
+  j["width"] = turned ? h : w;  // as the sheet lies on it
   j["height"] = turned ? w : h;
   j["orientation"] = (turned ? h : w) >= (turned ? w : h) ? "landscape" : "portrait";
   return j;
@@ -122,7 +123,8 @@ ordered_json layouts(AcDbDatabase* db) {
       if (entry.blockId != db->modelSpaceId()) found.push_back(entry);
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.tab < b.tab; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const LayoutEntry& a, const LayoutEntry& b) { return a.tab < b.tab; });
   ordered_json list = ordered_json::array();
   for (const LayoutEntry& e : found) {
     ordered_json j;

@@ -16,8 +16,8 @@
 namespace {
 
 // Plots the pages, telling the user what was written and what could not be drawn.
-int plotPages(AcDbDatabase* db, const std::vector<TzPlotPage>& pages, const std::string& path, const TzPlotOptions& o,
-              const std::string& title) {
+int plotPages(AcDbDatabase* db, const std::vector<TzPlotPage>& pages, const std::string& path,
+              const TzPlotOptions& o, const std::string& title) {
   TzSheetPlotter plotter(db, o);
   std::string error;
   const bool ok = plotter.plot(pages, path, title, error);
@@ -52,8 +52,8 @@ int tzCheckPlotOutput(const std::string& path, double dpi) {
   return checkOutput(path, dpi, o);
 }
 
-int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path, double dpi,
-                  bool monochrome, const std::string& title) {
+int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path,
+                  double dpi, bool monochrome, const std::string& title) {
   TzPlotOptions o;
   o.monochrome = monochrome;
   if (const int bad = checkOutput(path, dpi, o)) return bad;

@@ -26,7 +26,7 @@ class AcDbObjectId;
 int tzCheckPlotOutput(const std::string& path, double dpi);
 // Plots layouts of an open drawing to path (title: the PDF's, for several pages); the
 // messages and exit code of the command. compose --plot plots the sheets it composed.
-int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path, double dpi,
-                  bool monochrome, const std::string& title);
+int tzPlotLayouts(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds, const std::string& path,
+                  double dpi, bool monochrome, const std::string& title);
 // The file name without its folder and extension, as a PDF's title.
 std::string tzPlotTitleOf(const std::string& drawingPath);

@@ -44,17 +44,16 @@ AcDbObjectIdArray layerIds(const CLayoutXrecord& record, const CStringArray& nam
   AcDbObjectIdArray ids;
   for (int i = 0; i < names.GetSize(); ++i) {
     AcDbObjectId id;
-    if (record.FindLayerId(names[i], id))
-      ids.append(id);
-    else
-      warnings.push_back(std::string(option) + ": no layer named " + tzQuote(names[i]) + "; skipped");
+    if (record.FindLayerId(names[i], id)) ids.append(id);
+    else warnings.push_back(std::string(option) + ": no layer named " + tzQuote(names[i]) + "; skipped");
   }
   return ids;
 }
 
 // Whether the layer is one of the sheet's three viewport layers.
 bool isViewportLayer(const CLayoutXrecord& record, const CString& layer) {
-  for (const CString* l : {&record.m_frontViewportLayer, &record.m_backViewportLayer, &record.m_positionViewportLayer})
+  for (const CString* l :
+       {&record.m_frontViewportLayer, &record.m_backViewportLayer, &record.m_positionViewportLayer})
     if (_mbsicmp(layer, *l) == 0) return true;
   return false;
 }
@@ -68,19 +67,24 @@ bool tzReadSheetChange(const SheetOptions& o, SheetChange& c, std::string& error
   };
   if (!tzGbkFromUtf8(o.layout, c.layout) || c.layout.IsEmpty())
     return bad("--layout: " + tzQuote(o.layout) + " is no layout name in code page 936");
-  if (!tzGbkFromUtf8(o.viewport, c.viewport)) return bad("--viewport: " + tzQuote(o.viewport) + " has no form in code page 936");
-  if (!tzReadNameList(o.freeze, c.freeze)) return bad("--freeze: " + tzQuote(o.freeze) + " has a name without a form in code page 936");
-  if (!tzReadNameList(o.thaw, c.thaw)) return bad("--thaw: " + tzQuote(o.thaw) + " has a name without a form in code page 936");
+  if (!tzGbkFromUtf8(o.viewport, c.viewport))
+    return bad("--viewport: " + tzQuote(o.viewport) + " has no form in code page 936");
+  if (!tzReadNameList(o.freeze, c.freeze))
+    return bad("--freeze: " + tzQuote(o.freeze) + " has a name without a form in code page 936");
+  if (!tzReadNameList(o.thaw, c.thaw))
+    return bad("--thaw: " + tzQuote(o.thaw) + " has a name without a form in code page 936");
   for (int i = 0; i < c.freeze.GetSize(); ++i)
     for (int j = 0; j < c.thaw.GetSize(); ++j)
-      if (_mbsicmp(c.freeze[i], c.thaw[j]) == 0) return bad("layer " + tzQuote(c.freeze[i]) + " is both frozen and thawed");
+      if (_mbsicmp(c.freeze[i], c.thaw[j]) == 0)
+        return bad("layer " + tzQuote(c.freeze[i]) + " is both frozen and thawed");
   bool isAuto = false;
   c.rescale = !o.scale.empty();
   if (c.rescale && (!tzReadScale(o.scale, isAuto, c.denominator) || isAuto))
     return bad("--scale: " + tzQuote(o.scale) + " is not a decimal scale from 1 to 10000000");
   double degrees = 0;
   c.twist = !o.twist.empty();
-  if (c.twist && !readReal(o.twist, degrees)) return bad("--twist: " + tzQuote(o.twist) + " is not a finite number of degrees");
+  if (c.twist && !readReal(o.twist, degrees))
+    return bad("--twist: " + tzQuote(o.twist) + " is not a finite number of degrees");
   c.twistRadians = degrees * std::acos(-1.0) / 180.0;
   if (c.freeze.GetSize() == 0 && c.thaw.GetSize() == 0 && !c.rescale && !c.twist)
     return bad("nothing to change: give --freeze, --thaw, --scale or --twist");
@@ -95,7 +99,8 @@ bool tzApplySheetChange(const SheetChange& c, std::vector<std::string>& warnings
   };
   AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
   AcDbObjectId layoutId;
-  if (layouts->findLayoutNamed(c.layout, layoutId) != Acad::eOk) return fail("no layout named " + tzQuote(c.layout));
+  if (layouts->findLayoutNamed(c.layout, layoutId) != Acad::eOk)
+    return fail("no layout named " + tzQuote(c.layout));
   if (!tzCarriesPrintRecord(layoutId)) return fail(layout + " has no print record (compose its sheet first)");
   CLayoutXrecord record;
   record.m_layoutName = c.layout;
@@ -104,8 +109,9 @@ bool tzApplySheetChange(const SheetChange& c, std::vector<std::string>& warnings
   const AcDbObjectId blockId = layouts->getLayoutBlockId(c.layout);
 
   if (!c.viewport.IsEmpty() && !isViewportLayer(record, c.viewport))
-    return fail(tzQuote(c.viewport) + " is not a viewport layer of " + layout + " (" + tzUtf8(record.m_backViewportLayer) +
-                ", " + tzUtf8(record.m_frontViewportLayer) + ", " + tzUtf8(record.m_positionViewportLayer) + ")");
+    return fail(tzQuote(c.viewport) + " is not a viewport layer of " + layout + " (" +
+                tzUtf8(record.m_backViewportLayer) + ", " + tzUtf8(record.m_frontViewportLayer) + ", " +
+                tzUtf8(record.m_positionViewportLayer) + ")");
   // Which viewports each change goes to; each must be there before anything changes.
   const CString layerTarget = c.viewport.IsEmpty() ? record.m_frontViewportLayer : c.viewport;
   std::vector<CString> viewTargets = {c.viewport};
@@ -136,7 +142,8 @@ bool tzApplySheetChange(const SheetChange& c, std::vector<std::string>& warnings
     const double newScale = std::atof(c.denominator.GetString());
     for (const CString& layer : viewTargets)
       if (!sheet.RefreshViewportScale(blockId, layer, oldScale, newScale))
-        return fail(layout + ": the viewports on layer " + tzQuote(layer) + " refused the scale 1:" + tzUtf8(c.denominator));
+        return fail(layout + ": the viewports on layer " + tzQuote(layer) +
+                    " refused the scale 1:" + tzUtf8(c.denominator));
     record.m_scaleDenominator = c.denominator;
   }
   if (c.twist)
@@ -145,7 +152,8 @@ bool tzApplySheetChange(const SheetChange& c, std::vector<std::string>& warnings
         return fail(layout + ": the viewports on layer " + tzQuote(layer) + " refused the twist");
 
   record.SetHandleFromObjectID();
-  if (!CAcadLayoutXrecordMgr().WriteLayoutConfig(record)) return fail(layout + ": its print record cannot be stored");
+  if (!CAcadLayoutXrecordMgr().WriteLayoutConfig(record))
+    return fail(layout + ": its print record cannot be stored");
   return true;
 }
 

@@ -11,11 +11,13 @@ std::string tzSheetErrorText(SheetError error, const SheetRequest& req) {
     case SheetError::kLayoutNotCreated: return layout + " cannot be created (is the name valid?)";
     case SheetError::kNoScaleFits:
       return "border " + tzQuote(req.borderName) +
-             ": its scale cannot be computed (no scale from 1:1 to 1:10000000 fits it into the template's map window)";
+             ": its scale cannot be computed (no scale from 1:1 to 1:10000000 fits it into the template's map "
+             "window)";
     case SheetError::kTemplateNotCopied: return "the template cannot be copied into " + layout;
     case SheetError::kRecordNotStored: return "the print record of " + layout + " cannot be stored";
     case SheetError::kPageSetupNotStored: return "the page setup of " + layout + " cannot be set";
-    default: return "the sheet of " + layout + " cannot be made (error " + std::to_string(static_cast<int>(error)) + ")";
+    default:
+      return "the sheet of " + layout + " cannot be made (error " + std::to_string(static_cast<int>(error)) + ")";
   }
 }
 

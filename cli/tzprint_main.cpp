@@ -26,8 +26,9 @@ const char* kDescription =
     "Exit codes: 0 success, 1 the work failed, 2 bad usage.";
 
 void addInspect(CLI::App& app, InspectOptions& o) {
-  CLI::App* c = app.add_subcommand("inspect", "Show what a drawing holds for printing: layouts and their print records,\n"
-                                              "the print-border layer, the print borders and the template blocks");
+  CLI::App* c = app.add_subcommand("inspect",
+                                   "Show what a drawing holds for printing: layouts and their print records,\n"
+                                   "the print-border layer, the print borders and the template blocks");
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
   c->add_flag("--json", o.json, "one JSON object (UTF-8) whose keys are the records' member names");
   c->add_option("--block", o.block, "show only this template block");
@@ -40,8 +41,9 @@ void addBorder(CLI::App& app, BorderAddOptions& o) {
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
   c->add_option("--entity", o.entity, "handle of the entity (hexadecimal)")->required();
   c->add_option("--name", o.name, "the border's name (default: the next free number)");
-  c->add_option("--layer", o.layer, "the print-border layer to record when the drawing has none\n"
-                                    "(default: the entity's layer)");
+  c->add_option("--layer", o.layer,
+                "the print-border layer to record when the drawing has none\n"
+                "(default: the entity's layer)");
   c->add_option("-o,--output", o.output, "the drawing to write")->required();
 }
 
@@ -50,8 +52,10 @@ void addCompose(CLI::App& app, ComposeOptions& o) {
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
   c->add_option("--template", o.templateName, "the template: a block of the drawing, or a template drawing (.dxf)")
       ->required();
-  auto* byHandle = c->add_option("--border", o.borderHandles, "a border by handle (repeatable)")->allow_extra_args(false);
-  auto* byName = c->add_option("--border-name", o.borderNames, "a print border by name (repeatable)")->allow_extra_args(false);
+  auto* byHandle =
+      c->add_option("--border", o.borderHandles, "a border by handle (repeatable)")->allow_extra_args(false);
+  auto* byName = c->add_option("--border-name", o.borderNames, "a print border by name (repeatable)")
+                     ->allow_extra_args(false);
   auto* all = c->add_flag("--all", o.all, "every print border of the print-border layer");
   byHandle->excludes(all);
   byName->excludes(all);
@@ -86,13 +90,15 @@ void addConvert(CLI::App& app, ConvertOptions& o) {
 void addPlot(CLI::App& app, PlotOptions& o) {
   CLI::App* c = app.add_subcommand("plot", "Plot paper layouts (or model space) to PDF, SVG or PNG");
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
-  auto* layout = c->add_option("--layout", o.layouts, "a paper layout by name (repeatable)")->allow_extra_args(false);
+  auto* layout =
+      c->add_option("--layout", o.layouts, "a paper layout by name (repeatable)")->allow_extra_args(false);
   auto* all = c->add_flag("--all", o.all, "every paper layout that carries a print record, in tab order");
   auto* model = c->add_flag("--model", o.model, "model space, one drawing unit to the millimetre");
   layout->excludes(all)->excludes(model);
   all->excludes(model);
-  c->add_option("-o,--output", o.output, "OUT.pdf (one page per layout), OUT.svg or OUT.png\n"
-                                         "(OUT-NAME.svg/png per layout when there are several)")
+  c->add_option("-o,--output", o.output,
+                "OUT.pdf (one page per layout), OUT.svg or OUT.png\n"
+                "(OUT-NAME.svg/png per layout when there are several)")
       ->required();
   c->add_option("--dpi", o.dpi, "dots per inch of a PNG (default 150)");
   c->add_flag("--monochrome", o.monochrome, "print every colour black");
@@ -113,34 +119,40 @@ void addCatalogue(CLI::App& app, CatalogueImportOptions& in, CatalogueExportOpti
 void addFeatures(CLI::App& app, FeaturesTagOptions& o) {
   CLI::App* f = app.add_subcommand("features", "The planning features of a drawing");
   f->require_subcommand(1);
-  CLI::App* c = f->add_subcommand("tag", "Give the entities on the catalogue's CAD layers the attributes of their GIS\n"
-                                        "layer (fields empty; attributes already there are kept)");
+  CLI::App* c = f->add_subcommand("tag",
+                                  "Give the entities on the catalogue's CAD layers the attributes of their GIS\n"
+                                  "layer (fields empty; attributes already there are kept)");
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
   c->add_option("-o,--output", o.output, "the drawing to write")->required();
   c->add_option("--layer", o.layers, "only this GIS layer, by id (repeatable)")->allow_extra_args(false);
 }
 void addRemarks(CLI::App& app, RemarksOptions& o) {
-  CLI::App* c = app.add_subcommand("remarks", "Show the field remarks of a template drawing file with the values of\n"
-                                              "the drawing's features, or write new values (--set)");
+  CLI::App* c = app.add_subcommand("remarks",
+                                   "Show the field remarks of a template drawing file with the values of\n"
+                                   "the drawing's features, or write new values (--set)");
   c->add_option("DRAWING", o.drawing, "the drawing (DXF) with the planning features")->required();
-  c->add_option("--template-file", o.templateFile, "the template drawing (DXF) whose model space holds the remarks;\n"
-                                                    "a relative path is taken in the install folder")
+  c->add_option("--template-file", o.templateFile,
+                "the template drawing (DXF) whose model space holds the remarks;\n"
+                "a relative path is taken in the install folder")
       ->required();
   c->add_flag("--json", o.json, "one JSON object (UTF-8)");
-  c->add_option("--install-path", o.installPath, "the install folder (default: $TZPRINT_INSTALL_PATH, else the\n"
-                                                  "drawing's folder)");
+  c->add_option("--install-path", o.installPath,
+                "the install folder (default: $TZPRINT_INSTALL_PATH, else the\n"
+                "drawing's folder)");
   c->add_option("--set", o.settings, "FIELD=VALUE: the value to store in the feature a remark shows (repeatable)")
       ->allow_extra_args(false);
   c->add_option("-o,--output", o.output, "the drawing to write (with --set)");
 }
 
 void addSheet(CLI::App& app, SheetOptions& o) {
-  CLI::App* c = app.add_subcommand("sheet", "Change a composed sheet: freeze or thaw layers in one viewport, give the\n"
-                                            "viewports a new scale or twist; the print record follows");
+  CLI::App* c = app.add_subcommand("sheet",
+                                   "Change a composed sheet: freeze or thaw layers in one viewport, give the\n"
+                                   "viewports a new scale or twist; the print record follows");
   c->add_option("DRAWING", o.drawing, "the drawing (DXF)")->required();
   c->add_option("--layout", o.layout, "the composed sheet's layout")->required();
-  c->add_option("--viewport", o.viewport, "the viewport layer to change (default: freezing and thawing in the front\n"
-                                          "viewport, scale and twist in the background and front viewports together)");
+  c->add_option("--viewport", o.viewport,
+                "the viewport layer to change (default: freezing and thawing in the front\n"
+                "viewport, scale and twist in the background and front viewports together)");
   c->add_option("--freeze", o.freeze, "layers to freeze there, comma list");
   c->add_option("--thaw", o.thaw, "layers to thaw there, comma list");
   c->add_option("--scale", o.scale, "the new scale denominator N (1:N)");

@@ -29,7 +29,7 @@ bool WalkKeywordTexts(const AcDbObjectId& blockId, AcDb::OpenMode mode, Visit vi
   for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step(true, true)) {
     AcDbObjectId id;
     it->getEntityId(id);
-    AcDbEntityPointer ent(id, mode);   // an entity that will not open is skipped
+    AcDbEntityPointer ent(id, mode);  // an entity that will not open is skipped
     AcDbText* text = AcDbText::cast(ent.object());
     if (text == nullptr) continue;
     const char* s = text->textStringConst();
@@ -61,7 +61,7 @@ bool AddValueCopy(const AcDbText* keyText, const CString& value, const AcGeVecto
     return false;
   }
   AcDbObjectPointer<AcDbText> copy;
-  copy.acquire(raw);   // deleted unless appended, closed once it is
+  copy.acquire(raw);  // deleted unless appended, closed once it is
   const bool intoWalked = walkedBlock->objectId() == targetBlockId;
   AcDbObjectPointer<AcDbBlockTableRecord> opened;
   if (copy->setTextString(value) != Acad::eOk ||

@@ -21,11 +21,11 @@ AcDbObjectId appendClipOutline(AcDbBlockTableRecord* block, const CViewportParam
   }
   AcDbPolyline* raw = AcDbPolyline::cast(copy);
   if (raw == nullptr) {
-    delete copy;   // only a lightweight polyline can clip
+    delete copy;  // only a lightweight polyline can clip
     return AcDbObjectId::kNull;
   }
   AcDbObjectPointer<AcDbPolyline> outline;
-  outline.acquire(raw);   // deleted unless appended, closed once it is
+  outline.acquire(raw);  // deleted unless appended, closed once it is
   outline->setVisibility(AcDb::kVisible);
   outline->setClosed(true);
   outline->transformBy(AcGeMatrix3d::scaling(factor, AcGePoint3d::kOrigin));

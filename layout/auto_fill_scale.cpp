@@ -16,7 +16,7 @@ namespace {
 // A temporary outline of the border widened by half its width, in model space; null when
 // the border is no polyline of constant width > 0 or cannot be buffered.
 AcDbObjectId addBufferedOutline(const AcDbObjectId& borderId) {
-  std::unique_ptr<AcDbPolyline> outline;   // ours until appended (which closes it)
+  std::unique_ptr<AcDbPolyline> outline;  // ours until appended (which closes it)
   {
     AcDbObjectPointer<AcDbPolyline> border(borderId, AcDb::kForRead);
     if (border.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
@@ -48,8 +48,7 @@ int GetAutoFillViewScale(CString& scaleText, const AcDbObjectId& borderId, const
   const double sx = (ext.maxPoint().x - ext.minPoint().x) / w * 1000.0;
   const double sy = (ext.maxPoint().y - ext.minPoint().y) / h * 1000.0;
   const double s = sx > sy ? sx : sy;
-  const double n =
-      100.0 * g_commonFunManager.Round(g_commonFunManager.Round(s + 0.5, 2, 1) * 0.01 + 0.5, 0, 1);
+  const double n = 100.0 * g_commonFunManager.Round(g_commonFunManager.Round(s + 0.5, 2, 1) * 0.01 + 0.5, 0, 1);
   // A border too large or too far out for any scale a plot can show (coordinates near
   // 1e308 give inf) has no scale.
   if (!std::isfinite(n) || n < 1 || n > 10000000) return 0;

@@ -17,8 +17,7 @@ class CBlockCompositionOps {
   // platform answered.
   int FreezeLayersInViewport(const AcDbObjectId& blockId, const CString& layerName,
                              const AcDbObjectIdArray& layerIds);
-  int ThawViewportLayers(const AcDbObjectId& blockId, const CString& layerName,
-                         const AcDbObjectIdArray& layerIds);
+  int ThawViewportLayers(const AcDbObjectId& blockId, const CString& layerName, const AcDbObjectIdArray& layerIds);
   // As FreezeLayersInViewport; with alsoHatchLayers 1, every layer of the working database
   // whose name contains "QNPRINTHATCH" is frozen there too (0 when the layer table cannot
   // be read).

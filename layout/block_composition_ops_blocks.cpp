@@ -57,7 +57,8 @@ int CBlockCompositionOps::GetBlockName(const AcDbObjectId& blockId, CString& blo
   return 0;
 }
 
-int CBlockCompositionOps::CreateBlock(CString fileName, CString blockName, AcDbDatabase* db, AcDbObjectId& blockId) {
+int CBlockCompositionOps::CreateBlock(CString fileName, CString blockName, AcDbDatabase* db,
+                                      AcDbObjectId& blockId) {
   char found[4096] = {0};
   if (acedFindFile(fileName, found, sizeof found) != RTNORM) {
     AfxMessageBox(CString(kFileNotFound) + fileName, MB_OK);
@@ -88,8 +89,8 @@ int CBlockCompositionOps::CreateBlock(CString fileName, CString blockName, AcDbD
 }
 
 int CBlockCompositionOps::InsertBlock(AcGePoint3d position, double rotation, double xScale, double yScale,
-                                    AcDbDatabase* db, AcDbObjectId ownerBlockId, AcDbObjectId blockDefinitionId,
-                                    CString layerName, AcDbObjectId& newId) {
+                                      AcDbDatabase* db, AcDbObjectId ownerBlockId, AcDbObjectId blockDefinitionId,
+                                      CString layerName, AcDbObjectId& newId) {
   (void)db;
   newId = AcDbObjectId::kNull;
   AcDbObjectPointer<AcDbBlockReference> ref;
@@ -107,7 +108,7 @@ int CBlockCompositionOps::InsertBlock(AcGePoint3d position, double rotation, dou
 }
 
 int CBlockCompositionOps::CloneEntofLayers(const AcDbObjectId& targetBlockId, const AcDbObjectId& sourceBlockId,
-                                         const CStringArray& layerNames) {
+                                           const CStringArray& layerNames) {
   AcDbBlockTableRecordPointer target(targetBlockId, AcDb::kForWrite);
   if (target.openStatus() != Acad::eOk) return 0;
   AcDbBlockTableRecordPointer source(sourceBlockId, AcDb::kForRead);
@@ -126,7 +127,7 @@ int CBlockCompositionOps::CloneEntofLayers(const AcDbObjectId& targetBlockId, co
       continue;
     }
     AcDbEntityPointer copy;
-    copy.acquire(copyEnt);   // closed once appended, deleted when refused
+    copy.acquire(copyEnt);  // closed once appended, deleted when refused
     target->appendAcDbEntity(copy.object());
   }
   return 1;

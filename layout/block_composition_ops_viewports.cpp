@@ -49,17 +49,17 @@ bool hatchLayerIds(AcDbObjectIdArray& ids) {
 }  // namespace
 
 int CBlockCompositionOps::FreezeLayersInViewport(const AcDbObjectId& blockId, const CString& layerName,
-                                               const AcDbObjectIdArray& layerIds) {
+                                                 const AcDbObjectIdArray& layerIds) {
   return actOnFirst(blockId, layerName, [&](AcDbViewport* vp) { vp->freezeLayersInViewport(layerIds); });
 }
 
 int CBlockCompositionOps::ThawViewportLayers(const AcDbObjectId& blockId, const CString& layerName,
-                                           const AcDbObjectIdArray& layerIds) {
+                                             const AcDbObjectIdArray& layerIds) {
   return actOnFirst(blockId, layerName, [&](AcDbViewport* vp) { vp->thawLayersInViewport(layerIds); });
 }
 
 int CBlockCompositionOps::freezeLayersInViewport(const AcDbObjectId& blockId, const CString& layerName,
-                                               const AcDbObjectIdArray& layerIds, int alsoHatchLayers) {
+                                                 const AcDbObjectIdArray& layerIds, int alsoHatchLayers) {
   const int found = FreezeLayersInViewport(blockId, layerName, layerIds);
   if (alsoHatchLayers != 1) return found;
   AcDbObjectIdArray hatchLayers;
@@ -69,11 +69,11 @@ int CBlockCompositionOps::freezeLayersInViewport(const AcDbObjectId& blockId, co
 }
 
 int CBlockCompositionOps::getFrozenLayerList(const AcDbObjectId& blockId, const CString& layerName,
-                                           AcDbObjectIdArray& ids) const {
+                                             AcDbObjectIdArray& ids) const {
   bool read = false;
   WalkViewportCandidates(blockId, layerName, [&](AcDbViewport* vp) {
     AcDbObjectIdArray list;
-    if (vp->getFrozenLayerList(list) != Acad::eOk) return false;   // try the next candidate
+    if (vp->getFrozenLayerList(list) != Acad::eOk) return false;  // try the next candidate
     ids = list;
     read = true;
     return true;
@@ -91,9 +91,9 @@ int CBlockCompositionOps::ThawViewportAllLayers(const AcDbObjectId& blockId, con
 }
 
 int CBlockCompositionOps::RefreshViewportScale(const AcDbObjectId& blockId, const CString& layerName,
-                                             const double& oldScale, const double& newScale) {
+                                               const double& oldScale, const double& newScale) {
   if (!(newScale > 0)) return 0;
-  const double oldValue = oldScale, newValue = newScale;   // the caller's may alias
+  const double oldValue = oldScale, newValue = newScale;  // the caller's may alias
   int result = 0;
   WalkViewportCandidates(blockId, layerName, [&](AcDbViewport* vp) {
     const AcGePoint3d centre = vp->centerPoint();
@@ -112,7 +112,8 @@ int CBlockCompositionOps::RefreshViewportScale(const AcDbObjectId& blockId, cons
   return result;
 }
 
-int CBlockCompositionOps::RefreshViewportAngle(const AcDbObjectId& blockId, const CString& layerName, double& angle) {
+int CBlockCompositionOps::RefreshViewportAngle(const AcDbObjectId& blockId, const CString& layerName,
+                                               double& angle) {
   if (!(angle > 0)) return 0;
   const double twist = angle;
   WalkViewportCandidates(blockId, layerName, [&](AcDbViewport* vp) {

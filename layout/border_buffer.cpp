@@ -19,6 +19,6 @@ AcDbPolyline* NewBufferedOutline(const AcDbPolyline* border, double distance) {
   if (made == 0) return nullptr;
   AcDbPolyline* outline = nullptr;
   CreatePolyLineFromWKBExt(outline, buffered, 0);
-  qnWKB_shape_free(buffered);   // the shape library's rule: every shape it returns is released
+  qnWKB_shape_free(buffered);  // the shape library's rule: every shape it returns is released
   return outline;
 }

@@ -18,7 +18,8 @@ AcDbObjectId tzBorderClipSource(const CLayoutXrecord& record, bool& temporary) {
   if (outline == nullptr) return AcDbObjectId::kNull;
   outline->setLayer(border->layerId());
   AcDbObjectId id;
-  if (g_acadFunManager.appendToBlock(outline, id, record.m_layoutBlockId, 1) != Acad::eOk) return AcDbObjectId::kNull;
+  if (g_acadFunManager.appendToBlock(outline, id, record.m_layoutBlockId, 1) != Acad::eOk)
+    return AcDbObjectId::kNull;
   temporary = true;
   return id;
 }

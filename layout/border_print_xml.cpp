@@ -10,9 +10,7 @@ int findIn(const CStringArray& names, const CString& name) {
   return 0;
 }
 
-void copyInto(CStringArray& to, const CStringArray& from) {
-  to.Copy(from);
-}
+void copyInto(CStringArray& to, const CStringArray& from) { to.Copy(from); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class CBorderPrintXml {
   int FindBackLayer(const CString& name) const;
   int FindPositionLayer(const CString& name) const;
 
-  Adesk::Int32 m_reservedWord;    // only copied
+  Adesk::Int32 m_reservedWord;  // only copied
   CStringArray m_frontLayers;
   CStringArray m_backLayers;
   CStringArray m_positionLayers;

@@ -53,9 +53,9 @@ void eraseEmptiedGroups(AcDbObjectId blockId) {
 
 }  // namespace
 
-void CreateCutLine(const CLayoutXrecord& record, const CTemplateParam& templateParam, const AcGePoint3d& insertPoint,
-                   const CFontConfig& font, const CCutlineStyleArray& styles, AcArray<AcGePoint2d>& boundary,
-                   double scale) {
+void CreateCutLine(const CLayoutXrecord& record, const CTemplateParam& templateParam,
+                   const AcGePoint3d& insertPoint, const CFontConfig& font, const CCutlineStyleArray& styles,
+                   AcArray<AcGePoint2d>& boundary, double scale) {
   CAcadLayerMgr().AddLayer(CLayerConfig(record.m_cutlineLayer));
   CAcadLayoutMgr().ChangeToModelSpace();
   CAcadBlockTableMgr blocks;

@@ -13,6 +13,6 @@ class CTemplateParam;
 // insertPoint. Model space is current afterwards. Whatever the block held on that layer
 // is erased first, and so are the groups that held only erased entities of the block
 // (the label symbols of the old legend).
-void CreateCutLine(const CLayoutXrecord& record, const CTemplateParam& templateParam, const AcGePoint3d& insertPoint,
-                   const CFontConfig& font, const CCutlineStyleArray& styles, AcArray<AcGePoint2d>& boundary,
-                   double scale);
+void CreateCutLine(const CLayoutXrecord& record, const CTemplateParam& templateParam,
+                   const AcGePoint3d& insertPoint, const CFontConfig& font, const CCutlineStyleArray& styles,
+                   AcArray<AcGePoint2d>& boundary, double scale);

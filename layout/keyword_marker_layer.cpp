@@ -22,7 +22,7 @@ AcDbObjectId markerLayer(AcDbDatabase* db) {
   if (layers->getAt(kKeywordMarkerLayer, id) == Acad::eOk) return id;
   if (layers->upgradeOpen() != Acad::eOk) return AcDbObjectId::kNull;
   AcDbLayerTableRecordPointer layer;
-  layer.create();   // deleted unless the table takes it
+  layer.create();  // deleted unless the table takes it
   layer->setName(kKeywordMarkerLayer);
   layer->setIsPlottable(false);
   if (layers->add(id, layer.object()) != Acad::eOk) return AcDbObjectId::kNull;
@@ -45,7 +45,7 @@ SheetError tzHideKeywordMarkers(SheetWork& w) {
     AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
     if (text.openStatus() != Acad::eOk || text->visibility() != AcDb::kInvisible) continue;
     if (layer.isNull()) layer = markerLayer(db);
-    if (layer.isNull()) return SheetError::kNone;   // no layer to be had: the flag alone hides them
+    if (layer.isNull()) return SheetError::kNone;  // no layer to be had: the flag alone hides them
     if (text->upgradeOpen() == Acad::eOk) text->setLayer(layer);
   }
   return SheetError::kNone;

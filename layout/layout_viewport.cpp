@@ -43,7 +43,7 @@ void eraseOutline(const AcDbObjectId& id) {
   if (outline.openStatus() == Acad::eOk) {
     outline->erase();
   } else {
-    g_acadFunManager.EraseAcDbObject(id, 1, "");   // whatever it is, it must not stay
+    g_acadFunManager.EraseAcDbObject(id, 1, "");  // whatever it is, it must not stay
   }
 }
 
@@ -52,7 +52,7 @@ void eraseOutline(const AcDbObjectId& id) {
 void CreateLayoutViewPort(AcDbObjectId borderId, CLayoutXrecord& record, CStringArray& frontLayers,
                           CStringArray& backLayers, CStringArray& positionLayers, CString keptLayerName,
                           CTemplateParam& templ, CPaperSpatialConfig& paper, int& positionFlag) {
-  AcDbExtents ext;   // empty when the border has no extents: the composition goes on with it
+  AcDbExtents ext;  // empty when the border has no extents: the composition goes on with it
   CAcadAcDbEntityMgr().GetExtends(borderId, ext);
   const AcGePoint2d modelMin(ext.minPoint().x, ext.minPoint().y);
   const AcGePoint2d modelMax(ext.maxPoint().x, ext.maxPoint().y);
@@ -72,7 +72,7 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
                      const AcGePoint2d& modelMax, int& positionFlag) {
   CAcadLayoutMgr().SetCurrentLayoutId(record.m_layoutId);
   double scale = LeadingNumber(record.m_scaleDenominator);
-  if (!std::isfinite(scale)) scale = 0;   // "inf" is no scale
+  if (!std::isfinite(scale)) scale = 0;  // "inf" is no scale
   const AcGePoint3d paperMin = paper.Place(templ.m_minPoint);
   const AcGePoint3d paperMax = paper.Place(templ.m_maxPoint);
 
@@ -121,21 +121,22 @@ void CreateViewPorts(CLayoutXrecord& record, const CBorderPrintXml& borderLayers
   front.Init(kFrontViewportLayer, scale, paperMax + paperShift, paperMin + paperShift, modelMin + modelShift,
              modelMax + modelShift, clipId, frontList);
   viewports.DrawViewport(record.m_layoutBlockId, front);
-  if (temporary) eraseOutline(clipId);   // the viewport drew its own copy
+  if (temporary) eraseOutline(clipId);  // the viewport drew its own copy
 
   // Position: a key map of a wider area with the sheet hatched over it.
   if (templ.m_hasPosWindow != 1 || templ.m_hasPosHatch != 1) return;
   AcGePoint3d lo, hi;
   GetPositionWindow(record, lo, hi);
   const double positionScale = GetPositionScale(lo, hi, templ);
-  if (!(positionScale > 0)) return;   // no window to fit into, or none to show
+  if (!(positionScale > 0)) return;  // no window to fit into, or none to show
   const AcDbObjectIdArray positionList = freezeList(borderLayers.m_positionLayers, false, AcDbObjectId::kNull);
   layers.AddLayer(kPositionViewportLayer);
   g_acadFunManager.modifyLayer(kPositionViewportLayer, 0, 1, 0, -1, nullptr);
   record.m_positionViewportLayer = kPositionViewportLayer;
   CViewportParam position;
-  position.Init(kPositionViewportLayer, positionScale, paper.Place(templ.m_posMaxPoint), paper.Place(templ.m_posMinPoint),
-                AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, hi.y), noClip, positionList);
+  position.Init(kPositionViewportLayer, positionScale, paper.Place(templ.m_posMaxPoint),
+                paper.Place(templ.m_posMinPoint), AcGePoint2d(lo.x, lo.y), AcGePoint2d(hi.x, hi.y), noClip,
+                positionList);
   viewports.DrawViewport(record.m_layoutBlockId, position);
   CreatePosHatch(templ, record, position);
   positionFlag = 1;

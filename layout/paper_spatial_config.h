@@ -7,8 +7,8 @@
 
 class CPaperSpatialConfig {
  public:
-  CString m_paperName;    // the host's own settings; not read by the composition
-  double m_originX = 0;   // the template point that lies at the paper origin
+  CString m_paperName;   // the host's own settings; not read by the composition
+  double m_originX = 0;  // the template point that lies at the paper origin
   double m_originY = 0;
 
   AcGePoint3d Place(const AcGePoint3d& templatePoint) const {

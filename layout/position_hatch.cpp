@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292222222222;   // pi taken as 3.1415926
-constexpr double kFallbackAngle = 0.5235987666666667;        // 30 degrees by the same factor
+constexpr double kDegreesToRadians = 0.017453292222222222;  // pi taken as 3.1415926
+constexpr double kFallbackAngle = 0.5235987666666667;       // 30 degrees by the same factor
 constexpr double kFallbackScale = 1.0;
 const char* const kFallbackPattern = "ANSI31";
 
@@ -36,7 +36,7 @@ AcDbObjectId carryBorder(const AcDbObjectId& borderId, const AcGeMatrix3d& toPap
     return AcDbObjectId::kNull;
   }
   AcDbEntityPointer ent;
-  ent.acquire(raw);   // deleted unless appended, closed once it is (left open by the append)
+  ent.acquire(raw);  // deleted unless appended, closed once it is (left open by the append)
   AcDbObjectId id;
   if (g_acadFunManager.appendToPaperOrModelSpace(ent.object(), 0, id, nullptr, 0) != Acad::eOk)
     return AcDbObjectId::kNull;
@@ -50,7 +50,7 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
   AcGeMatrix3d toPaper;
   if (GetTransferMatrix(viewport, toPaper) == 0) return;
 
-  std::unique_ptr<AcDbHatch> hatch(new AcDbHatch);   // ours until appended (which closes it)
+  std::unique_ptr<AcDbHatch> hatch(new AcDbHatch);  // ours until appended (which closes it)
   hatch->setNormal(AcGeVector3d(0, 0, 1));
   hatch->setElevation(0.0);
   hatch->setAssociative(false);
@@ -65,7 +65,7 @@ void CreatePosHatch(const CTemplateParam& templ, const CLayoutXrecord& record, c
 
   const CString layerName = tzPrintHatchLayerName(record.m_layoutName);
   CAcadLayerMgr().AddLayer(layerName);
-  CAcadBlockTableMgr().DeleteAcDbEntity(record.m_layoutBlockId, layerName);   // the earlier hatch
+  CAcadBlockTableMgr().DeleteAcDbEntity(record.m_layoutBlockId, layerName);  // the earlier hatch
   hatch->setLayer(layerName);
 
   const AcDbObjectId carried = carryBorder(record.m_borderId, toPaper);

@@ -16,7 +16,7 @@ int tzClearSheet(const AcDbObjectId& layoutBlockId) {
   int erased = 0;
   for (const AcDbObjectId& id : ids) {
     AcDbEntityPointer ent(id, AcDb::kForWrite);
-    if (ent.openStatus() != Acad::eOk) continue;   // erased already
+    if (ent.openStatus() != Acad::eOk) continue;  // erased already
     const AcDbViewport* vp = AcDbViewport::cast(ent.object());
     if ((vp == nullptr || vp->number() != 1) && ent->erase() == Acad::eOk) ++erased;
   }

@@ -102,7 +102,7 @@ SheetError fillKeywords(SheetWork& w) {
   CArray<CReplaceKeyWordCfg, CReplaceKeyWordCfg&> keywords;
   CString borderName = w.request.borderName;
   GetReplaceKeyConfig(keywords, borderName, 0);
-  for (CReplaceKeyWordCfg value : w.request.keywordValues) keywords.Add(value);   // the last match wins
+  for (CReplaceKeyWordCfg value : w.request.keywordValues) keywords.Add(value);  // the last match wins
   // The sheet's own scale, after the request's values so that it stays the sheet's.
   CReplaceKeyWordCfg scale;
   scale.m_keyWord = "[SCALE]";
@@ -133,14 +133,14 @@ SheetError storeRecord(SheetWork& w) {
 }
 
 // The steps in their order.
-const SheetStep kSteps[] = {prepareLayout,    fitScale,          copyTemplate,    tzSetSheetPageSetup, fillKeywords, tzHideKeywordMarkers,
-                            composeViewports, tzDrawSheetLegend, drawSheetTables, drawScaleRulers,
-                            storeRecord};
+const SheetStep kSteps[] = {
+    prepareLayout,    fitScale,          copyTemplate,    tzSetSheetPageSetup, fillKeywords, tzHideKeywordMarkers,
+    composeViewports, tzDrawSheetLegend, drawSheetTables, drawScaleRulers,     storeRecord};
 
 void warnMissingLayers(const CStringArray& names, bool trimmed, SheetWarning::Kind kind, SheetWarnings& out) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     CString name = names[i];
-    if (trimmed) name.Trim();   // the front list is looked up without surrounding blanks
+    if (trimmed) name.Trim();  // the front list is looked up without surrounding blanks
     AcDbObjectId id;
     if (!g_acadFunManager.FindLayerIdByName(name, id)) out.push_back(SheetWarning{kind, names[i]});
   }

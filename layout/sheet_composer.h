@@ -27,10 +27,10 @@ struct SheetRequest {
   CString borderName;  // fills "[TZBORDER]"
   CString layoutName;
   bool autoScale = true;
-  CString scale;  // the denominator when not autoScale
+  CString scale;                                         // the denominator when not autoScale
   CStringArray frontLayers, backLayers, positionLayers;  // frozen in each viewport
   CString keptLayer;                                     // frozen in neither front nor background
-  AcDbObjectId positionRangeId;  // null: the window below, or the drawing extents
+  AcDbObjectId positionRangeId;                          // null: the window below, or the drawing extents
   bool hasPositionWindow = false;
   AcGePoint3d positionWindowMin, positionWindowMax;
   // Title-block keyword values besides the standard ones (date, border name); a keyword

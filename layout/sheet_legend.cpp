@@ -49,7 +49,7 @@ SheetError tzDrawSheetLegend(SheetWork& w) {
   const CTemplateParam& templ = *w.templ.param;
   if (!wantsLegend(req, w.templ)) return SheetError::kNone;
   const CGISCatalogue* catalogue = GetGisCatalogue();
-  if (catalogue == nullptr) return SheetError::kNone;   // the request's warnings said so, once
+  if (catalogue == nullptr) return SheetError::kNone;  // the request's warnings said so, once
   CCutlineStyleArray styles;
   for (const CGHGISLayer& layer : catalogue->m_layers) {
     CCutlineStyle style;

@@ -75,7 +75,7 @@ bool tzNearestPaper(const CString& device, double width, double height, SheetPap
 
 SheetError tzSetSheetPageSetup(SheetWork& w) {
   AcDbExtents ext;
-  if (!frameExtents(w.record.m_layoutBlockId, ext)) return SheetError::kNone;   // nothing to measure
+  if (!frameExtents(w.record.m_layoutBlockId, ext)) return SheetError::kNone;  // nothing to measure
   const double fw = ext.maxPoint().x - ext.minPoint().x, fh = ext.maxPoint().y - ext.minPoint().y;
   SheetPaper paper;
   if (!(fw > 0 && fh > 0) || !tzNearestPaper(w.request.plotDevice, fw, fh, paper)) {
@@ -83,9 +83,8 @@ SheetError tzSetSheetPageSetup(SheetWork& w) {
     return SheetError::kNone;
   }
   AcDbObjectPointer<AcDbLayout> layout(w.record.m_layoutId, AcDb::kForWrite);
-  if (layout.openStatus() != Acad::eOk ||
-      layout->setPlotPaper(w.request.plotDevice, paper.normalName, paper.width, paper.height, paper.quarterTurn) !=
-          Acad::eOk)
+  if (layout.openStatus() != Acad::eOk || layout->setPlotPaper(w.request.plotDevice, paper.normalName, paper.width,
+                                                               paper.height, paper.quarterTurn) != Acad::eOk)
     return SheetError::kPageSetupNotStored;
   w.result.paper = paper.normalName;
   w.result.paperLocalName = paper.localName;

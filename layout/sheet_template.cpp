@@ -32,7 +32,8 @@ SheetError readParams(SheetTemplate& out) {
   if (isLayoutBlock(out.blockId)) return SheetError::kTemplateIsLayout;
   CAcadBlockTableMgr blocks;
   blocks.GetAllKeyTextInBlock(out.blockId, out.keyTexts);
-  if (!hasKeyText(out.keyTexts, "[MIN]") || !hasKeyText(out.keyTexts, "[MAX]")) return SheetError::kNoMapWindowTexts;
+  if (!hasKeyText(out.keyTexts, "[MIN]") || !hasKeyText(out.keyTexts, "[MAX]"))
+    return SheetError::kNoMapWindowTexts;
   blocks.ReadTemplateParams(out.blockId, out.keyTexts, *out.param);
   const CTemplateParam& p = *out.param;
   if (!(p.m_maxPoint.x - p.m_minPoint.x > 0) || !(p.m_maxPoint.y - p.m_minPoint.y > 0))

@@ -16,8 +16,8 @@ int GetTransferMatrix(const CViewportParam& p, AcGeMatrix3d& matrix) {
                                 (p.m_modelMinPoint.y + p.m_modelMaxPoint.y) * 0.5, 0.0);
   const AcGePoint3d paperCentre((p.m_paperMinPoint.x + p.m_paperMaxPoint.x) * 0.5,
                                 (p.m_paperMinPoint.y + p.m_paperMaxPoint.y) * 0.5, 0.0);
-  matrix = AcGeMatrix3d::alignCoordSys(modelCentre, AcGeVector3d(k, 0, 0), AcGeVector3d(0, k, 0),
-                                       AcGeVector3d(0, 0, k), paperCentre, AcGeVector3d::kXAxis,
-                                       AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  matrix =
+      AcGeMatrix3d::alignCoordSys(modelCentre, AcGeVector3d(k, 0, 0), AcGeVector3d(0, k, 0), AcGeVector3d(0, 0, k),
+                                  paperCentre, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
   return 1;
 }

@@ -1,7 +1,6 @@
 #include "layout/viewport_param.h"
 
-CViewportParam::CViewportParam()
-    : m_scale(0), m_reservedValue1(0), m_reservedValue2(0), m_frozenLayerIds(0, 8) {}
+CViewportParam::CViewportParam() : m_scale(0), m_reservedValue1(0), m_reservedValue2(0), m_frozenLayerIds(0, 8) {}
 
 CViewportParam::CViewportParam(const CViewportParam& other) : CViewportParam() { *this = other; }
 

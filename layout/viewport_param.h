@@ -18,14 +18,14 @@ class CViewportParam {
             const AcGePoint2d& modelMinPoint, const AcGePoint2d& modelMaxPoint, const AcDbObjectId& clipBoundaryId,
             const AcDbObjectIdArray& frozenLayerIds);
 
-  CString m_layerName;              // empty: the viewport stays on the current layer
-  double m_scale;                   // denominator N of 1:N; custom scale 1000 / N when N > 0
-  AcGePoint3d m_paperMaxPoint;      // upper-right corner on the paper
-  AcGePoint3d m_paperMinPoint;      // lower-left corner on the paper
-  AcGePoint2d m_modelMinPoint;      // the model window shown
+  CString m_layerName;          // empty: the viewport stays on the current layer
+  double m_scale;               // denominator N of 1:N; custom scale 1000 / N when N > 0
+  AcGePoint3d m_paperMaxPoint;  // upper-right corner on the paper
+  AcGePoint3d m_paperMinPoint;  // lower-left corner on the paper
+  AcGePoint2d m_modelMinPoint;  // the model window shown
   AcGePoint2d m_modelMaxPoint;
-  AcDbObjectId m_clipBoundaryId;    // a lightweight polyline in model space, or null
-  double m_reservedValue1;          // only copied
+  AcDbObjectId m_clipBoundaryId;  // a lightweight polyline in model space, or null
+  double m_reservedValue1;        // only copied
   double m_reservedValue2;
   AcDbObjectIdArray m_frozenLayerIds;
 };

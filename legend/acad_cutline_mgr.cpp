@@ -123,7 +123,7 @@ int CAcadCutlineMgr::GetCutlineType(const AcDbObjectId& entityId, _enumEntityTyp
     case 0: kind = kPointEntity; break;
     case 1: kind = kLineEntity; break;
     case 2: kind = kAreaEntity; break;
-    default: break;   // another kind leaves the caller's value
+    default: break;  // another kind leaves the caller's value
   }
   return 1;
 }
@@ -135,7 +135,7 @@ int CAcadCutlineMgr::DrawCutlineByType(const CString& blockName, const AcDbObjec
   if (!GetCutlineType(entityId, kind) || (kind != kPointEntity && kind != kLineEntity && kind != kAreaEntity))
     return 0;
   CFigureInfo info;
-  CCADLayerInfo* look = nullptr;   // points into info
+  CCADLayerInfo* look = nullptr;  // points into info
   if (!readFeature(entityId, info, look)) return 0;
   if (getLayer(info.GetLayerId(), 0, nullptr, 0) == nullptr) return 0;
   AcDbObjectId labelStyle;

@@ -52,8 +52,8 @@ int CAcadCutlineMgr::DrawGeometryCutline(const CString& blockName, const CCutlin
   AcArray<AcDbObjectId> areas, lines, points;
   for (INT_PTR i = 0; i < entities.GetSize(); ++i) {
     const CCutlineEntitys& group = entities[i];
-    AcArray<AcDbObjectId>* into = group.m_entityType == kAreaEntity   ? &areas
-                                  : group.m_entityType == kLineEntity ? &lines
+    AcArray<AcDbObjectId>* into = group.m_entityType == kAreaEntity    ? &areas
+                                  : group.m_entityType == kLineEntity  ? &lines
                                   : group.m_entityType == kPointEntity ? &points
                                                                        : nullptr;
     if (into != nullptr) into->append(group.m_entityIds);
@@ -71,7 +71,9 @@ int CAcadCutlineMgr::DrawGeometryCutline(const CString& blockName, const CCutlin
 
 int CAcadCutlineMgr::GetGeometryCutlineIdArr(const CCutlineStyleArray& styles, const _enumEntityType& kind,
                                              AcArray<AcGePoint2d>& boundary, AcArray<AcDbObjectId>& ids) {
-  const char* type = kind == kPointEntity ? "INSERT" : (kind == kLineEntity || kind == kAreaEntity) ? "LWPOLYLINE" : nullptr;
+  const char* type = kind == kPointEntity                           ? "INSERT"
+                     : (kind == kLineEntity || kind == kAreaEntity) ? "LWPOLYLINE"
+                                                                    : nullptr;
   if (type == nullptr) return 0;
   CArray<long, long> layerIds;
   for (INT_PTR i = 0; i < styles.GetSize(); ++i) {
@@ -99,7 +101,7 @@ int CAcadCutlineMgr::RemoveSameCutlineIdArr(AcArray<AcDbObjectId>& ids) {
     if (!ent || !ReadEntityProperty(ent.object(), info, 0)) continue;
     CString key = ent->layer();
     key.Trim();
-    if (!key.IsEmpty()) firstOnLayer.emplace(key.str(), id);   // a key present keeps its first id
+    if (!key.IsEmpty()) firstOnLayer.emplace(key.str(), id);  // a key present keeps its first id
   }
   ids.removeAll();
   for (const auto& entry : firstOnLayer) ids.append(entry.second);
@@ -111,7 +113,7 @@ int CAcadCutlineMgr::DrawCutlineIdArr(const CString& blockName, AcArray<AcDbObje
   if (param.m_hasLegendStartPoint == 0 && param.m_hasLegendParams == 0) return 0;
   const int n = ids.length();
   if (n == 0) return 0;
-  const int r = std::max(param.m_rowsPerColumn, 1);   // a column holds at least one entry
+  const int r = std::max(param.m_rowsPerColumn, 1);  // a column holds at least one entry
   auto drawColumn = [&](const AcGePoint3d& top, int first, int count) {
     AcArray<AcGePoint3d> rows;
     g_acadFunManager.GetRowInsertPointsArray(top, count, param.m_boxHeight, param.m_rowGap, rows);

@@ -35,7 +35,7 @@ const double kHalfTurn = 3.1415926;
 // The linetype name and scale of a style text "name;scale": set when present and sound.
 void applyLinetype(AcDbPolyline* pl, const CString& styleText) {
   const int semicolon = styleText.Find(';');
-  if (semicolon < 1) return;   // no ";", or nothing before it
+  if (semicolon < 1) return;  // no ";", or nothing before it
   CString name = styleText.Left(semicolon);
   CString scaleText = styleText.Mid(semicolon + 1);
   name.Trim();
@@ -71,7 +71,8 @@ AcDbObjectId appendSymbol(const CString& blockName, AcDbObjectId symbolId, const
 // The box E around the measured symbol, turned by angle about the centre, as a closed
 // polyline in the target block (on no layer of its own). Null id when the block does not
 // open.
-AcDbObjectId appendMaskOutline(const CString& blockName, const AcDbExtents& e, const AcGePoint3d& c, double angle) {
+AcDbObjectId appendMaskOutline(const CString& blockName, const AcDbExtents& e, const AcGePoint3d& c,
+                               double angle) {
   AcDbBlockTableRecordPointer block = tzOpenCutlineBlock(blockName);
   if (!block) return AcDbObjectId::kNull;
   const AcGePoint2d corners[4] = {{e.minPoint().x, e.minPoint().y},
@@ -100,7 +101,7 @@ AcDbObjectId moveIntoTarget(AcDbObjectId wipeoutId, const CString& blockName, co
     made->erase();
     return AcDbObjectId::kNull;
   }
-  if (made->ownerId() == block->objectId()) {   // the target block was the current space
+  if (made->ownerId() == block->objectId()) {  // the target block was the current space
     made->setLayer(layer);
     return wipeoutId;
   }
@@ -127,8 +128,7 @@ AcDbObjectId runWipeout(AcDbObjectId outlineId) {
   // target block is no layout, and the command erases what it is given.
   if (acdbGetAdsName(outline, outlineId) != Acad::eOk) return wipeoutId;
   resbuf echo;
-  const bool echoOff =
-      acedGetVar("CMDECHO", &echo) == RTNORM && echo.restype == RTSHORT && echo.resval.rint == 1;
+  const bool echoOff = acedGetVar("CMDECHO", &echo) == RTNORM && echo.restype == RTSHORT && echo.resval.rint == 1;
   if (echoOff) setEcho(0);
   if (acedCommand(RTSTR, kWipeoutCommand, RTSTR, "_p", RTENAME, outline, RTSTR, "_yes", RTNONE) == RTNORM) {
     ads_name last;
@@ -151,7 +151,7 @@ void addSymbolGroup(AcDbObjectId wipeoutId, AcDbObjectId symbolId) {
   AcDbObjectPointer<AcDbGroup> group;
   group.create();
   AcDbObjectId groupId;
-  if (groups->setAt(name, group.object(), groupId) != Acad::eOk) return;   // deleted unplaced
+  if (groups->setAt(name, group.object(), groupId) != Acad::eOk) return;  // deleted unplaced
   group->append(wipeoutId);
   group->append(symbolId);
 }
@@ -200,7 +200,7 @@ int CAcadCutlineMgr::DrawCutlineByTypeLine(const CString& blockName, const AcDbO
   InitWipeOut();
   AcDbExtents extents;
   const bool measured = CAcadAcDbEntityMgr().GetExtends(s1, extents) == Acad::eOk;
-  g_acadFunManager.EraseAcDbObject(s1, 1, kEraseTag);   // it served only to measure the symbol
+  g_acadFunManager.EraseAcDbObject(s1, 1, kEraseTag);  // it served only to measure the symbol
   if (!measured) return 1;
   const AcDbObjectId outlineId = appendMaskOutline(blockName, extents, centre, angle);
   if (outlineId.isNull()) return 0;

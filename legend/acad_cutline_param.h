@@ -21,10 +21,10 @@ class CAcadCutlineParam {
   int m_hasLegendParams = 0;      // the template has "[TULICANSHU="
   AcGePoint3d m_insertPoint;      // top-left corner of the first sample box
   double m_boxWidth = 0;
-  double m_boxHeight = 0;         // also the label height
+  double m_boxHeight = 0;  // also the label height
   double m_rowGap = 0;
-  double m_textGap = 0;           // between a box's right edge and its label
+  double m_textGap = 0;  // between a box's right edge and its label
   double m_columnGap = 0;
   int m_rowsPerColumn = 0;
-  CString m_layerName;            // the layer of every entity of the legend
+  CString m_layerName;  // the layer of every entity of the legend
 };

@@ -27,5 +27,5 @@ AcDbObjectId tzAppendToBlock(AcDbBlockTableRecord* block, AcDbEntity* ent) {
   held.acquire(ent);
   AcDbObjectId id;
   if (block == nullptr || block->appendAcDbEntity(id, held.object()) != Acad::eOk) id.setNull();
-  return id;   // held closes it, or deletes it when it never joined the drawing
+  return id;  // held closes it, or deletes it when it never joined the drawing
 }

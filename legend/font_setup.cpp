@@ -44,10 +44,8 @@ void ReadFontConfig(const CTemplateParam& param, CFontConfig& cfg) {
   }
   const bool ttf = param.m_fontKind.CompareNoCase("TTF") == 0;
   const bool shx = param.m_fontKind.CompareNoCase("SHX") == 0;
-  if (ttf)
-    cfg.m_fontType = 1;
-  else if (shx)
-    cfg.m_fontType = 0;
+  if (ttf) cfg.m_fontType = 1;
+  else if (shx) cfg.m_fontType = 0;
   cfg.m_textStyleName = param.m_textStyleName;
   cfg.m_fontName = param.m_fontName;
   cfg.m_bigFontName = param.m_bigFontName;

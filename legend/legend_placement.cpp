@@ -62,7 +62,7 @@ int GetInsertPointsArrayByTLNums(int rowsPerColumn, AcGePoint3d start, double bo
   for (int c = 0; c < columns; ++c) {
     CStringArray column;
     for (int i = c * r; i < std::min(c * r + r, n); ++i) column.Add(labels[i]);
-    double width = 0;   // stays 0 when the column cannot be measured
+    double width = 0;  // stays 0 when the column cannot be measured
     GetMaxExtentsInStringArray(column, 0, width, boxHeight);
     widths.push_back(width);
   }

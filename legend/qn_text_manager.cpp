@@ -47,10 +47,8 @@ AcGePoint3d CentredPosition(const AcDbText* text, const AcGePoint3d& p, AcDb::Te
     height = ext.maxPoint().y - ext.minPoint().y;
   }
   double y = horz == AcDb::kTextCenter ? p.y : p.y - height * 0.5;
-  if (vert == AcDb::kTextTop)
-    y = p.y - height;
-  else if (vert == AcDb::kTextBottom)
-    y = p.y;
+  if (vert == AcDb::kTextTop) y = p.y - height;
+  else if (vert == AcDb::kTextBottom) y = p.y;
   return AcGePoint3d(p.x - width * 0.5, y, 0);
 }
 
@@ -74,7 +72,8 @@ Acad::ErrorStatus CQNTextManager::appendToPaperOrModelSpace(AcDbEntity* ent, int
   AcDbBlockTablePointer table(db, AcDb::kForRead);
   if (table.openStatus() != Acad::eOk) return table.openStatus();
   AcDbBlockTableRecord* raw = nullptr;
-  Acad::ErrorStatus es = table->getAt(toPaperSpace != 0 ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, raw, AcDb::kForWrite);
+  Acad::ErrorStatus es =
+      table->getAt(toPaperSpace != 0 ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, raw, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
   AcDbBlockTableRecordPointer space;
   space.acquire(raw);
@@ -88,7 +87,7 @@ AcDbObjectId CQNTextManager::CreateAcDbText(CString text, CString layer, long co
                                             double height, double rotation, double widthFactor,
                                             AcDbObjectId styleId, AcDbDatabase* db) {
   if (text.IsEmpty()) return AcDbObjectId::kNull;
-  std::unique_ptr<AcDbText> ent(new AcDbText);   // ours until appended (which closes it)
+  std::unique_ptr<AcDbText> ent(new AcDbText);  // ours until appended (which closes it)
   bool ok = ent->setTextString(text) == Acad::eOk && ent->setTextStyle(styleId) == Acad::eOk &&
             ent->setHeight(height) == Acad::eOk && ent->setRotation(rotation) == Acad::eOk;
   if (ok && !layer.IsEmpty()) ok = SetLayerOfDrawing(ent.get(), layer, db) == Acad::eOk;
@@ -108,12 +107,13 @@ AcDbObjectId CQNTextManager::CreateAcDbTextAndPos(CString text, CString layer, l
                                                   AcGePoint3d position, double height, double rotation,
                                                   double widthFactor, AcDbObjectId styleId, AcDbDatabase* db,
                                                   AcDb::TextHorzMode horzMode, AcDb::TextVertMode vertMode) {
-  std::unique_ptr<AcDbText> ent(new AcDbText);   // ours until appended (which closes it)
+  std::unique_ptr<AcDbText> ent(new AcDbText);  // ours until appended (which closes it)
   bool ok = ent->setTextString(text) == Acad::eOk && ent->setTextStyle(styleId) == Acad::eOk &&
             ent->setHeight(height) == Acad::eOk && ent->setRotation(rotation) == Acad::eOk;
   if (ok && widthFactor > 0) ok = ent->setWidthFactor(widthFactor) == Acad::eOk;
-  ok = ok && SetLayerOfDrawing(ent.get(), layer, db) == Acad::eOk && SetColorIndex(ent.get(), colorIndex) == Acad::eOk &&
-       ent->setHorizontalMode(horzMode) == Acad::eOk && ent->setVerticalMode(vertMode) == Acad::eOk;
+  ok = ok && SetLayerOfDrawing(ent.get(), layer, db) == Acad::eOk &&
+       SetColorIndex(ent.get(), colorIndex) == Acad::eOk && ent->setHorizontalMode(horzMode) == Acad::eOk &&
+       ent->setVerticalMode(vertMode) == Acad::eOk;
   if (ok) {
     if (horzMode == AcDb::kTextCenter || horzMode == AcDb::kTextMid) {
       ok = ent->setPosition(CentredPosition(ent.get(), position, horzMode, vertMode)) == Acad::eOk &&

@@ -31,9 +31,7 @@ void tzBuildConstStrings() {
   s.m_built = true;
 }
 
-void tzReleaseConstStrings() {
-  storage() = CTzConstStrings();
-}
+void tzReleaseConstStrings() { storage() = CTzConstStrings(); }
 
 const CTzConstStrings& tzConstStrings() {
   tzBuildConstStrings();

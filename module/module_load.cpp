@@ -27,10 +27,6 @@ int tzModuleUnload() {
   return 1;
 }
 
-bool tzModuleIsLoaded() {
-  return tzExtensionModule().IsJoined();
-}
+bool tzModuleIsLoaded() { return tzExtensionModule().IsJoined(); }
 
-CCoreData* tzModuleCoreData() {
-  return coreData();
-}
+CCoreData* tzModuleCoreData() { return coreData(); }

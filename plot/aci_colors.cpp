@@ -18,12 +18,36 @@ std::uint32_t shade(int index) {
   const double fall = v * (1 - s * frac), rise = v * (1 - s * (1 - frac));
   double r = v, g = v, b = v;
   switch (sector) {
-    case 0: r = v; g = rise; b = lo; break;
-    case 1: r = fall; g = v; b = lo; break;
-    case 2: r = lo; g = v; b = rise; break;
-    case 3: r = lo; g = fall; b = v; break;
-    case 4: r = rise; g = lo; b = v; break;
-    default: r = v; g = lo; b = fall; break;
+    case 0:
+      r = v;
+      g = rise;
+      b = lo;
+      break;
+    case 1:
+      r = fall;
+      g = v;
+      b = lo;
+      break;
+    case 2:
+      r = lo;
+      g = v;
+      b = rise;
+      break;
+    case 3:
+      r = lo;
+      g = fall;
+      b = v;
+      break;
+    case 4:
+      r = rise;
+      g = lo;
+      b = v;
+      break;
+    default:
+      r = v;
+      g = lo;
+      b = fall;
+      break;
   }
   auto byte = [](double c) { return static_cast<std::uint32_t>(c); };
   return byte(r) << 16 | byte(g) << 8 | byte(b);

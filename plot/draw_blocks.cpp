@@ -40,7 +40,8 @@ void TzPainter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& xform, const
   else if (weight == AcDb::kLnWtByBlock) weight = s.byBlockWeight;
   inner.byBlockWeight = weight;
   AcDbObjectId linetype = holder->linetypeId();
-  if (linetype.isNull() || linetype == m_shared.styles->byLayerLinetype()) linetype = m_shared.styles->layer(layer).linetype;
+  if (linetype.isNull() || linetype == m_shared.styles->byLayerLinetype())
+    linetype = m_shared.styles->layer(layer).linetype;
   else if (linetype == m_shared.styles->byBlockLinetype()) linetype = s.byBlockLinetype;
   inner.byBlockLinetype = linetype;
   inner.layerForZero = layer;

@@ -74,7 +74,7 @@ void flattenPolyline(const PlanePolyline& pl, Flatten bulge, std::vector<AcGePoi
     local.clear();
     bulge(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0), pl.bulges.empty() ? 0 : pl.bulges[i], local);
     const double w0 = pl.startW.empty() ? 0 : pl.startW[i], w1 = pl.endW.empty() ? 0 : pl.endW[i];
-    if (!widths.empty()) widths.back() = w0;   // the segment starts with its own width
+    if (!widths.empty()) widths.back() = w0;  // the segment starts with its own width
     for (std::size_t k = 0; k < local.size(); ++k)
       push(local[k], w0 + (w1 - w0) * (k + 1) / static_cast<double>(local.size()));
   }
@@ -123,7 +123,7 @@ bool TzPainter::flatPolyline(const AcDbEntity* ent, const TzDrawState& s, TzFlat
     for (int i = 0; i < p->numVerts(); ++i) {
       Tz2dVertex v;
       p->getVertexAt(i, v);
-      if (v.flags & Tz2dVertex::kSplineFrameControl) continue;   // the frame is not drawn
+      if (v.flags & Tz2dVertex::kSplineFrameControl) continue;  // the frame is not drawn
       pl.verts.push_back(v.position);
       pl.bulges.push_back(v.bulge);
       pl.startW.push_back(std::max(0.0, v.startWidth));
@@ -140,7 +140,8 @@ bool TzPainter::flatPolyline(const AcDbEntity* ent, const TzDrawState& s, TzFlat
   out.closed = pl.closed && pl.verts.size() >= 2;
   pl.closed = out.closed;
   flattenPolyline(
-      pl, [&](const AcGePoint3d& a, const AcGePoint3d& b, double bulge, std::vector<AcGePoint3d>& pts) {
+      pl,
+      [&](const AcGePoint3d& a, const AcGePoint3d& b, double bulge, std::vector<AcGePoint3d>& pts) {
         bulgePoints(a, b, bulge, s, pts);
       },
       out.pts, out.widths);
@@ -181,8 +182,8 @@ bool TzPainter::drawCurve(AcDbEntity* ent, const TzInk& ink, const TzDrawState& 
   }
   if (const AcDbArc* a = AcDbArc::cast(ent)) {
     const TzPlaneAxes plane(a->normal());
-    arcPoints(a->center(), plane.x * a->radius(), plane.y * a->radius(), a->radius(), a->startAngle(), a->sweep(), s,
-              pts);
+    arcPoints(a->center(), plane.x * a->radius(), plane.y * a->radius(), a->radius(), a->startAngle(), a->sweep(),
+              s, pts);
     pathThrough(pts, false, s);
     stroke(ink);
     return true;

@@ -65,11 +65,11 @@ void TzPainter::drawHatch(const AcDbHatch* hatch, const TzInk& ink, const TzDraw
     }
   }
   TzInk lines = ink;
-  lines.dashMm.clear();   // the pattern's own dashes are in the segments
+  lines.dashMm.clear();  // the pattern's own dashes are in the segments
   for (const TzHatchSegment& seg : segments) {
     const AcGePoint2d a = toPage(world(seg.start), s), b = toPage(world(seg.end), s);
     cairo_move_to(m_cr, a.x, a.y);
-    cairo_line_to(m_cr, b.x, b.y);   // a dot: a zero-length line with round caps
+    cairo_line_to(m_cr, b.x, b.y);  // a dot: a zero-length line with round caps
   }
   stroke(lines);
 }
@@ -112,7 +112,6 @@ bool TzPainter::drawRaw(const AcDbUnknownEntity* ent, AcDbObjectId layer, const 
       drawBlock(block, AcGeMatrix3d::kIdentity, ent, layer, s);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -14,7 +14,7 @@
 #include "plot/plot_report.h"
 
 namespace {
-constexpr double kLinePitch = 5.0 / 3.0;   // lines of a multi-line text, in text heights, as measured
+constexpr double kLinePitch = 5.0 / 3.0;  // lines of a multi-line text, in text heights, as measured
 }
 
 void TzPainter::glyphRun(const CString& gbk, TzGlyphFace* face, const AcGePoint3d& origin, const AcGeVector3d& x,

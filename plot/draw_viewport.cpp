@@ -47,9 +47,11 @@ bool TzPainter::clipPath(const AcDbViewport* vp, const TzDrawState& paper, std::
         outline = pl.pts;
       } else if (const AcDbCircle* c = AcDbCircle::cast(ent)) {
         const TzPlaneAxes plane(c->normal());
-        arcPoints(c->center(), plane.x * c->radius(), plane.y * c->radius(), c->radius(), 0, 2 * M_PI, paper, outline);
+        arcPoints(c->center(), plane.x * c->radius(), plane.y * c->radius(), c->radius(), 0, 2 * M_PI, paper,
+                  outline);
       } else if (const AcDbEllipse* e = AcDbEllipse::cast(ent)) {
-        arcPoints(e->center(), e->majorAxis(), e->minorAxis(), e->majorAxis().length(), 0, 2 * M_PI, paper, outline);
+        arcPoints(e->center(), e->majorAxis(), e->minorAxis(), e->majorAxis().length(), 0, 2 * M_PI, paper,
+                  outline);
       }
       ent->close();
     }
@@ -58,20 +60,20 @@ bool TzPainter::clipPath(const AcDbViewport* vp, const TzDrawState& paper, std::
   }
   const AcGePoint3d c = vp->centerPoint();
   const double hw = vp->width() / 2, hh = vp->height() / 2;
-  outline = {AcGePoint3d(c.x - hw, c.y - hh, 0), AcGePoint3d(c.x + hw, c.y - hh, 0), AcGePoint3d(c.x + hw, c.y + hh, 0),
-             AcGePoint3d(c.x - hw, c.y + hh, 0)};
+  outline = {AcGePoint3d(c.x - hw, c.y - hh, 0), AcGePoint3d(c.x + hw, c.y - hh, 0),
+             AcGePoint3d(c.x + hw, c.y + hh, 0), AcGePoint3d(c.x - hw, c.y + hh, 0)};
   return false;
 }
 
 void TzPainter::drawViewport(const AcDbViewport* vp, const TzDrawState& paper) {
-  if (vp->number() == 1 || !vp->isOn()) return;   // the overall viewport is the sheet itself
+  if (vp->number() == 1 || !vp->isOn()) return;  // the overall viewport is the sheet itself
   if (!(vp->viewHeight() > 0) || !(vp->height() > 0)) return;
   std::vector<AcGePoint3d> outline;
   const bool byEntity = clipPath(vp, paper, outline);
   const AcGeMatrix3d toPaper = modelToPaper(vp);
   AcGeMatrix3d toModel;
   AcGeMatrix3d planar = toPaper;
-  planar.entry[2][2] = 1;   // invertible: the model window is the outline carried back
+  planar.entry[2][2] = 1;  // invertible: the model window is the outline carried back
   if (!planar.inverse(toModel, 1e-12)) return;
   TzBox window{1e300, 1e300, -1e300, -1e300};
   for (const AcGePoint3d& p : outline) {
@@ -103,7 +105,7 @@ void TzPainter::drawViewport(const AcDbViewport* vp, const TzDrawState& paper) {
   model.scale = tzPlaneScale(model.toPage);
   model.frozenHere = &frozen;
 
-  flushStrokes();   // drawn under the sheet's clip, not this one
+  flushStrokes();  // drawn under the sheet's clip, not this one
   cairo_save(m_cr);
   cairo_new_path(m_cr);
   pathThrough(outline, true, paper);

@@ -83,8 +83,8 @@ const TzGlyphOutline& TzGlyphFace::glyph(char32_t cp) {
   TzGlyphOutline g;
   FT_Face face = impl->face;
   // Unscaled, unhinted: the design outline and advance the metrics measure.
-  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
-      0) {
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, cp),
+                    FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
     g.advance = static_cast<double>(face->glyph->metrics.horiAdvance);
     if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       static const FT_Outline_Funcs funcs = {moveTo, lineTo, conicTo, cubicTo, 0, 0};
@@ -99,7 +99,7 @@ const TzGlyphOutline& TzGlyphFace::glyph(char32_t cp) {
 TzGlyphs::TzGlyphs() : m_lib(new Lib) {}
 TzGlyphs::~TzGlyphs() {
   m_byStyle.clear();
-  m_faces.clear();   // faces before the library that made them
+  m_faces.clear();  // faces before the library that made them
 }
 
 TzGlyphFace* TzGlyphs::faceFor(const TextStyleFont& font) {

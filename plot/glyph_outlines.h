@@ -13,12 +13,12 @@ struct TextStyleFont;
 struct TzGlyphOutline {
   // Commands: 'M' (1 point), 'L' (1), 'C' (3 points: two controls and the end), 'Z'.
   std::vector<char> ops;
-  std::vector<double> xy;   // font units, y up
+  std::vector<double> xy;  // font units, y up
   double advance = 0;
 };
 
 struct TzGlyphFace {
-  double capUnits = 0;   // capital height in font units: the text height maps to it
+  double capUnits = 0;  // capital height in font units: the text height maps to it
   struct Impl;
   std::unique_ptr<Impl> impl;
   TzGlyphFace();
@@ -38,7 +38,7 @@ class TzGlyphs {
  private:
   struct Lib;
   std::unique_ptr<Lib> m_lib;
-  std::map<std::string, std::unique_ptr<TzGlyphFace>> m_faces;   // by file and index
+  std::map<std::string, std::unique_ptr<TzGlyphFace>> m_faces;  // by file and index
   std::unordered_map<std::string, TzGlyphFace*> m_byStyle;
 };
 

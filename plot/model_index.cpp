@@ -29,7 +29,8 @@ std::vector<std::uint32_t> tileOrder(const std::vector<TzBox>& boxes) {
   const std::size_t perSlice = slices == 0 ? boxes.size() : slices * kFanout;
   for (std::size_t s = 0; s < boxes.size(); s += perSlice) {
     const auto end = order.begin() + static_cast<long>(std::min(boxes.size(), s + perSlice));
-    std::sort(order.begin() + static_cast<long>(s), end, [&](std::uint32_t a, std::uint32_t b) { return cy(a) < cy(b); });
+    std::sort(order.begin() + static_cast<long>(s), end,
+              [&](std::uint32_t a, std::uint32_t b) { return cy(a) < cy(b); });
   }
   return order;
 }
@@ -56,7 +57,7 @@ void TzModelIndex::build(AcDbDatabase* db, TzEntityBoxes& boxes) {
     m_ids.push_back(id);
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
-      m_unbounded.push_back(pos);   // every window asks for it, so its refusal is reported
+      m_unbounded.push_back(pos);  // every window asks for it, so its refusal is reported
       continue;
     }
     AcDbExtents e;

@@ -27,12 +27,12 @@ class TzModelIndex {
  private:
   struct Node {
     TzBox box;
-    std::uint32_t first, count;   // children: nodes of the level below, or leaf entries
+    std::uint32_t first, count;  // children: nodes of the level below, or leaf entries
   };
-  std::vector<AcDbObjectId> m_ids;             // model space in drawing order
-  std::vector<TzBox> m_leafBoxes;              // per leaf entry
-  std::vector<std::uint32_t> m_leafOrder;      // leaf entry -> position in m_ids
-  std::vector<std::vector<Node>> m_levels;     // m_levels[0] groups leaf entries; the last is the root level
-  std::vector<std::uint32_t> m_unbounded;      // positions without a box
+  std::vector<AcDbObjectId> m_ids;          // model space in drawing order
+  std::vector<TzBox> m_leafBoxes;           // per leaf entry
+  std::vector<std::uint32_t> m_leafOrder;   // leaf entry -> position in m_ids
+  std::vector<std::vector<Node>> m_levels;  // m_levels[0] groups leaf entries; the last is the root level
+  std::vector<std::uint32_t> m_unbounded;   // positions without a box
   bool m_built = false;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDefaultWeight = 25;   // hundredths of a millimetre
+constexpr int kDefaultWeight = 25;  // hundredths of a millimetre
 
 }  // namespace
 
@@ -73,14 +73,14 @@ TzInk TzPainter::inkOf(const AcDbEntity* ent, AcDbObjectId layer, const TzDrawSt
     // drawing's linetype scales, then carried to the page like the geometry.
     const double k = ent->linetypeScale() * styles.ltscale() * s.scale;
     const double dot = std::max(ink.widthMm, 0.1);
-    std::vector<double> onOff;   // starts with a dash
+    std::vector<double> onOff;  // starts with a dash
     double lead = 0, total = 0;
     for (double v : dashes.lengths) {
       const bool on = v >= 0;
       const double len = v == 0 ? dot : std::fabs(v) * k;
       total += len;
       if (onOff.empty() && !on) {
-        lead += len;   // a pattern that starts with a gap: the gap is moved to the end
+        lead += len;  // a pattern that starts with a gap: the gap is moved to the end
         continue;
       }
       if (on == (onOff.size() % 2 == 0)) onOff.push_back(len);
@@ -203,8 +203,8 @@ void TzPainter::drawById(AcDbObjectId id, const TzDrawState& s) {
 
 void TzPainter::drawEntity(AcDbEntity* ent, const TzDrawState& s) {
   if (ent->visibility() == AcDb::kInvisible) return;
-  if (AcDbViewport::cast(ent) != nullptr) return;   // drawn by the sheet, after its other entities
-  if (AcDbAttributeDefinition::cast(ent) != nullptr) return;   // shown by the references' attributes
+  if (AcDbViewport::cast(ent) != nullptr) return;             // drawn by the sheet, after its other entities
+  if (AcDbAttributeDefinition::cast(ent) != nullptr) return;  // shown by the references' attributes
   AcDbObjectId layer;
   if (!layerPrints(ent, s, layer)) return;
   if (const AcDbBlockReference* ref = AcDbBlockReference::cast(ent)) {

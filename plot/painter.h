@@ -38,32 +38,32 @@ struct TzFlatPolyline {
   std::vector<AcGePoint3d> pts;
   std::vector<double> widths;
   bool closed = false;
-  bool wide = false;       // some width is not 0
-  bool constant = false;   // one width all along: `width`
+  bool wide = false;      // some width is not 0
+  bool constant = false;  // one width all along: `width`
   double width = 0;
 };
 
 // What a block reference hands to the entities of its block.
 struct TzDrawState {
-  AcGeMatrix3d toPage;          // this space's coordinates to page millimetres
-  double scale = 1;             // how much toPage stretches lengths in the drawing plane
-  AcCmColor byBlockColor;       // the reference's colour, resolved (7 at the top)
+  AcGeMatrix3d toPage;     // this space's coordinates to page millimetres
+  double scale = 1;        // how much toPage stretches lengths in the drawing plane
+  AcCmColor byBlockColor;  // the reference's colour, resolved (7 at the top)
   int byBlockWeight = -3;
   AcDbObjectId byBlockLinetype;
-  AcDbObjectId layerForZero;    // the layer whose look entities on layer 0 take (null: layer 0's own)
-  const std::set<AcDbObjectId>* frozenHere = nullptr;   // frozen in the viewport being drawn
-  std::vector<AcDbObjectId> blocks;   // the blocks being drawn, outermost first
+  AcDbObjectId layerForZero;  // the layer whose look entities on layer 0 take (null: layer 0's own)
+  const std::set<AcDbObjectId>* frozenHere = nullptr;  // frozen in the viewport being drawn
+  std::vector<AcDbObjectId> blocks;                    // the blocks being drawn, outermost first
 };
 
 struct TzPlotShared {
   TzPlotStyles* styles;
   TzGlyphs* glyphs;
   TzPlotReport* report;
-  TzModelIndex* index;          // built by the first viewport that needs it
+  TzModelIndex* index;  // built by the first viewport that needs it
   TzEntityBoxes* boxes;
   TzPlotOptions options;
-  double indexBuildSeconds = 0;   // time spent building the index
-  double indexQuerySeconds = 0;   // and asking it for the viewports' windows
+  double indexBuildSeconds = 0;  // time spent building the index
+  double indexQuerySeconds = 0;  // and asking it for the viewports' windows
 };
 
 class TzPainter {
@@ -95,7 +95,7 @@ class TzPainter {
   void pathThrough(const std::vector<AcGePoint3d>& pts, bool closed, const TzDrawState& s);
   void stroke(const TzInk& ink);
   void fill(const TzInk& ink, bool evenOdd);
-  double chord(const TzDrawState& s) const;   // tolerance of curves in the state's units
+  double chord(const TzDrawState& s) const;  // tolerance of curves in the state's units
   void arcPoints(const AcGePoint3d& c, const AcGeVector3d& u, const AcGeVector3d& v, double r, double start,
                  double sweep, const TzDrawState& s, std::vector<AcGePoint3d>& out) const;
   // The arc of a bulged segment between plane points a and b (z the elevation), a left out.

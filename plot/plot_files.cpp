@@ -41,7 +41,8 @@ bool TzPlotFiles::commit(std::string& error) {
   return ok;
 }
 
-std::vector<std::string> tzPlotPaths(const std::string& path, bool onePerPage, const std::vector<std::string>& names) {
+std::vector<std::string> tzPlotPaths(const std::string& path, bool onePerPage,
+                                     const std::vector<std::string>& names) {
   if (!onePerPage || names.size() <= 1) return {path};
   const std::size_t slash = path.find_last_of('/');
   const std::size_t dot = path.find_last_of('.');

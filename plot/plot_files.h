@@ -6,7 +6,7 @@
 
 class TzPlotFiles {
  public:
-  ~TzPlotFiles();   // temporary files not committed are removed
+  ~TzPlotFiles();  // temporary files not committed are removed
   // A temporary name for the file at path; false with why when the folder cannot take it.
   bool reserve(const std::string& path, std::string& temp, std::string& error);
   // Renames every reserved file into place; false with why (the rest are removed).
@@ -22,4 +22,5 @@ class TzPlotFiles {
 // The files a plot writes: the path itself for a PDF or for one page; for several pages
 // of an image kind, "OUT-NAME.ext" per page (NAME the page's UTF-8 name with path
 // separators replaced).
-std::vector<std::string> tzPlotPaths(const std::string& path, bool onePerPage, const std::vector<std::string>& names);
+std::vector<std::string> tzPlotPaths(const std::string& path, bool onePerPage,
+                                     const std::vector<std::string>& names);

@@ -7,8 +7,8 @@ enum class TzPlotFormat { kUnknown, kPdf, kSvg, kPng };
 
 struct TzPlotOptions {
   TzPlotFormat format = TzPlotFormat::kUnknown;
-  double dpi = 150;          // pixels per inch of a PNG; also fixes how finely curves are drawn
-  bool monochrome = false;   // every colour black
+  double dpi = 150;         // pixels per inch of a PNG; also fixes how finely curves are drawn
+  bool monochrome = false;  // every colour black
 };
 
 // The kind of output a file name asks for: ".pdf", ".svg" or ".png", in any case.

@@ -34,7 +34,7 @@ bool settingsPage(const AcDbLayout* layout, TzPlotPage& page) {
   tagReal(tags, 73, rotation);
   tagReal(tags, 40, left);
   tagReal(tags, 41, bottom);
-  const double mm = units == 0 ? 25.4 : 1.0;   // 0: inches
+  const double mm = units == 0 ? 25.4 : 1.0;  // 0: inches
   const int quarter = static_cast<int>(rotation) & 3;
   if (quarter == 1 || quarter == 3) std::swap(w, h);
   page.width = w * mm;
@@ -92,7 +92,7 @@ Acad::ErrorStatus tzLayoutPage(AcDbObjectId layoutId, TzPlotPage& page) {
     es = blockExtents(p.blockId, box);
     if (es != Acad::eOk) return es;
     if (!fromBox(box, p)) {
-      page = p;   // named, without a size
+      page = p;  // named, without a size
       return Acad::eInvalidExtents;
     }
   }

@@ -8,10 +8,10 @@
 class AcDbDatabase;
 
 struct TzPlotPage {
-  CString name;             // the layout's name (GBK)
+  CString name;  // the layout's name (GBK)
   AcDbObjectId layoutId;
-  AcDbObjectId blockId;     // what the sheet shows
-  bool model = false;       // model space, not a paper layout
+  AcDbObjectId blockId;  // what the sheet shows
+  bool model = false;    // model space, not a paper layout
   // The paper's lower-left corner in the layout's coordinates and its size, in
   // millimetres (one paper unit is one millimetre).
   double x0 = 0, y0 = 0, width = 0, height = 0;

@@ -49,7 +49,7 @@ const TzDashes& TzPlotStyles::dashes(AcDbObjectId linetypeId) {
       d.lengths.push_back(v);
       total += std::fabs(v);
     }
-    if (!(total > 0)) d.lengths.clear();   // nothing but dots or zeros: drawn continuous
+    if (!(total > 0)) d.lengths.clear();  // nothing but dots or zeros: drawn continuous
     rec->close();
   }
   return m_dashes.emplace(linetypeId, d).first->second;

@@ -10,15 +10,15 @@
 class AcDbDatabase;
 
 struct TzLayerLook {
-  bool prints = true;        // not frozen, not off, plottable
+  bool prints = true;  // not frozen, not off, plottable
   AcCmColor color;
   AcDbObjectId linetype;
-  int weight = -3;           // hundredths of a millimetre, or the default (-3)
+  int weight = -3;  // hundredths of a millimetre, or the default (-3)
 };
 
 // A dash pattern as the linetype table holds it: > 0 a dash, < 0 a gap, 0 a dot.
 struct TzDashes {
-  std::vector<double> lengths;   // empty: continuous
+  std::vector<double> lengths;  // empty: continuous
 };
 
 class TzPlotStyles {
@@ -29,7 +29,7 @@ class TzPlotStyles {
   AcDbObjectId layerZero() const { return m_layerZero; }
   AcDbObjectId byLayerLinetype() const { return m_byLayer; }
   AcDbObjectId byBlockLinetype() const { return m_byBlock; }
-  double ltscale() const { return m_ltscale; }   // $LTSCALE, 1 when not given
+  double ltscale() const { return m_ltscale; }  // $LTSCALE, 1 when not given
 
  private:
   std::unordered_map<AcDbObjectId, TzLayerLook> m_layers;
@@ -44,7 +44,7 @@ class TzPlotStyles {
 struct TzInk {
   double r = 0, g = 0, b = 0;
   double widthMm = 0.25;
-  std::vector<double> dashMm;    // cairo's on/off form; empty: continuous
+  std::vector<double> dashMm;  // cairo's on/off form; empty: continuous
   double dashOffsetMm = 0;
 };
 

@@ -102,7 +102,7 @@ bool spline(const RawTags& tags, TzRawGeometry& out) {
   if (degree >= 1 && degree <= 11 && n > degree && static_cast<int>(knots.size()) == n + degree + 1) {
     const double u0 = knots[degree], u1 = knots[n];
     if (!(u1 > u0)) return false;
-    const int steps = std::min(4096, 16 * n);   // enough to follow every control point
+    const int steps = std::min(4096, 16 * n);  // enough to follow every control point
     for (int s = 0; s <= steps; ++s)
       out.points.push_back(deBoor(degree, knots, ctrl, weights, u0 + (u1 - u0) * s / steps));
     return true;
@@ -111,16 +111,20 @@ bool spline(const RawTags& tags, TzRawGeometry& out) {
   // of the spline the fit points define.
   if (fit.size() >= 2) {
     const std::size_t m = fit.size();
-    auto at = [&](long i) { return fit[static_cast<std::size_t>(std::clamp<long>(i, 0, static_cast<long>(m) - 1))]; };
+    auto at = [&](long i) {
+      return fit[static_cast<std::size_t>(std::clamp<long>(i, 0, static_cast<long>(m) - 1))];
+    };
     out.points.push_back(fit.front());
     for (std::size_t i = 0; i + 1 < m; ++i) {
-      const AcGePoint3d p0 = at(static_cast<long>(i) - 1), p1 = fit[i], p2 = fit[i + 1], p3 = at(static_cast<long>(i) + 2);
+      const AcGePoint3d p0 = at(static_cast<long>(i) - 1), p1 = fit[i], p2 = fit[i + 1],
+                        p3 = at(static_cast<long>(i) + 2);
       for (int k = 1; k <= 16; ++k) {
         const double t = k / 16.0, t2 = t * t, t3 = t2 * t;
         auto mix = [&](double a, double b, double c, double d) {
           return 0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
         };
-        out.points.emplace_back(mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y), mix(p0.z, p1.z, p2.z, p3.z));
+        out.points.emplace_back(mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y),
+                                mix(p0.z, p1.z, p2.z, p3.z));
       }
     }
     return true;

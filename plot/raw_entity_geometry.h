@@ -11,9 +11,9 @@ enum class TzRawKind { kNone, kSolid, kSpline, kDimension };
 
 struct TzRawGeometry {
   TzRawKind kind = TzRawKind::kNone;
-  std::vector<AcGePoint3d> points;   // world: the solid's outline, or the spline's polyline
+  std::vector<AcGePoint3d> points;  // world: the solid's outline, or the spline's polyline
   bool closed = false;
-  std::string blockName;             // a dimension's block (GBK)
+  std::string blockName;  // a dimension's block (GBK)
 };
 
 // False for a kind that is not one of these, or groups that do not make one.

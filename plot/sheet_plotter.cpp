@@ -65,7 +65,7 @@ struct TzSheetPlotter::Impl {
       for (AcDbObjectId id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
-          painter.drawById(id, state);   // counted as not drawn
+          painter.drawById(id, state);  // counted as not drawn
           continue;
         }
         if (AcDbViewport::cast(ent) != nullptr) viewports.push_back(id);
@@ -114,8 +114,8 @@ bool TzSheetPlotter::plot(const std::vector<TzPlotPage>& pages, const std::strin
       error = "layout '" + gbkToUtf8(page.name.str()) + "' has no paper size and holds nothing";
       return false;
     }
-    if (o.format == TzPlotFormat::kPng &&
-        (std::ceil(page.width * pxPerMm) > kTzPlotMaxPixels || std::ceil(page.height * pxPerMm) > kTzPlotMaxPixels)) {
+    if (o.format == TzPlotFormat::kPng && (std::ceil(page.width * pxPerMm) > kTzPlotMaxPixels ||
+                                           std::ceil(page.height * pxPerMm) > kTzPlotMaxPixels)) {
       error = "layout '" + gbkToUtf8(page.name.str()) + "' at " + std::to_string(static_cast<long>(o.dpi)) +
               " dpi would be larger than " + std::to_string(kTzPlotMaxPixels) + " pixels a side";
       return false;
@@ -134,8 +134,8 @@ bool TzSheetPlotter::plot(const std::vector<TzPlotPage>& pages, const std::strin
     return false;
   };
   if (o.format == TzPlotFormat::kPdf) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(temps[0].c_str(), pages[0].width * kPointsPerMm,
-                                                        pages[0].height * kPointsPerMm);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create(temps[0].c_str(), pages[0].width * kPointsPerMm, pages[0].height * kPointsPerMm);
     const std::string docTitle = pages.size() == 1 ? names[0] : title;
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, docTitle.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tzprint plot");
@@ -175,7 +175,7 @@ bool TzSheetPlotter::plot(const std::vector<TzPlotPage>& pages, const std::strin
         const int h = static_cast<int>(std::ceil(page.height * pxPerMm));
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
         cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);   // white paper
+        cairo_set_source_rgb(cr, 1, 1, 1);  // white paper
         cairo_paint(cr);
         m->drawPage(cr, page, pxPerMm);
         cairo_destroy(cr);

@@ -74,10 +74,10 @@ int CAcadLayoutXrecordMgr::WriteLayoutConfig(CLayoutXrecord& record) {
   AutoCloseObject layoutsHold(layouts);
   nodHold.CloseObject();
 
-  if (record.m_layoutName.IsEmpty()) return 1;   // names no layout
+  if (record.m_layoutName.IsEmpty()) return 1;  // names no layout
   AcDbObject* layout = nullptr;
   es = layouts->getAt(record.m_layoutName, layout, AcDb::kForWrite);
-  if (es == Acad::eKeyNotFound) return 1;   // no such layout: nothing to write
+  if (es == Acad::eKeyNotFound) return 1;  // no such layout: nothing to write
   if (es != Acad::eOk) return 0;
   AutoCloseObject layoutHold(layout);
   // A failed write into an existing layout is reported: the caller would otherwise
@@ -95,7 +95,7 @@ int CAcadLayoutXrecordMgr::WriteLayoutEntityInfo(AcDbObject* owner, CLayoutXreco
   if (chain != nullptr && OpenOrAddExtensionRecord(owner, kLayoutRecordKey, xrec) == Acad::eOk) {
     AutoCloseObject xrecHold(xrec);
     result = SetRecordChain(xrec, chain) == Acad::eOk ? 1 : 0;
-    chain = nullptr;   // released by SetRecordChain
+    chain = nullptr;  // released by SetRecordChain
   }
   if (chain != nullptr) acutRelRb(chain);
   if (!wasOpenForWrite) owner->downgradeOpen();

@@ -57,7 +57,7 @@ int CBorderConfigMgr::WriteBorderConfig(const AcDbObjectId& borderId, const CBor
 int CBorderConfigMgr::ReadBorderConfig(const AcDbObjectId& borderId, CBorderConfig& config) {
   resbuf* chain = nullptr;
   const Acad::ErrorStatus es = readEntityRecord(borderId, kBorderRecordKey, chain);
-  if (es == Acad::eKeyNotFound) return 1;   // not a print border: nothing to read
+  if (es == Acad::eKeyNotFound) return 1;  // not a print border: nothing to read
   if (es != Acad::eOk) return 0;
   const resbuf* rb = chain;
   if (rb != nullptr) {

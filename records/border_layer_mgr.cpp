@@ -64,7 +64,7 @@ int CBorderLayerMgr::WritePrintBorderLayer(const CString& layerName) {
 
   // The record is filled before it joins the drawing; setAt replaces (erases) the old one.
   AcDbObjectPointer<AcDbXrecord> xrec;
-  xrec.create();   // deleted unless the dictionary takes it
+  xrec.create();  // deleted unless the dictionary takes it
   es = xrec->setFromRbChain(*chain);
   acutRelRb(chain);
   AcDbObjectId id;
@@ -78,7 +78,7 @@ int CBorderLayerMgr::ReadPrintBorderLayer(CString& layerName) {
   AutoCloseObject level2Hold(level2);
   AcDbXrecord* xrec = nullptr;
   const Acad::ErrorStatus es = level2->getAt(kBorderLayerRecordKey, xrec, AcDb::kForRead);
-  if (es == Acad::eKeyNotFound) return 1;   // never written: the name stays as it was
+  if (es == Acad::eKeyNotFound) return 1;  // never written: the name stays as it was
   if (es != Acad::eOk) return 0;
   resbuf* chain = nullptr;
   {
@@ -99,7 +99,7 @@ int CBorderLayerMgr::DeletePrintBorderLayer() {
   AcDbXrecord* xrec = nullptr;
   const Acad::ErrorStatus es = level2->getAt(kBorderLayerRecordKey, xrec, AcDb::kForWrite);
   if (es == Acad::eKeyNotFound) return 1;
-  if (es != Acad::eOk) return 0;   // another kind of object under the key is not ours to erase
+  if (es != Acad::eOk) return 0;  // another kind of object under the key is not ours to erase
   AutoCloseObject xrecHold(xrec);
   return xrec->erase() == Acad::eOk ? 1 : 0;
 }

@@ -19,7 +19,7 @@ namespace {
 template <class Visit>
 void forEachPrintBorderName(Visit visit) {
   CString layerName;
-  CBorderLayerMgr().ReadPrintBorderLayer(layerName);   // none stored: "" matches no layer
+  CBorderLayerMgr().ReadPrintBorderLayer(layerName);  // none stored: "" matches no layer
   AcDbObjectIdArray ids;
   g_acadFunManager.GetAllIdArrOnCADLayer(layerName, ids);
   CBorderConfigMgr borders;

@@ -12,7 +12,7 @@ Acad::ErrorStatus OpenExtensionRecord(const AcDbObject* owner, const char* key, 
   if (extId.isNull()) return Acad::eKeyNotFound;
   AcDbDictionary* ext = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(ext, extId, AcDb::kForRead);
-  if (es == Acad::eWasErased) return Acad::eKeyNotFound;   // a dropped dictionary holds nothing
+  if (es == Acad::eWasErased) return Acad::eKeyNotFound;  // a dropped dictionary holds nothing
   if (es != Acad::eOk) return es;
   AutoCloseObject extHold(ext);
   return ext->getAt(key, rec, mode);
@@ -36,10 +36,10 @@ Acad::ErrorStatus OpenOrAddExtensionRecord(AcDbObject* owner, const char* key, A
   AcDbObjectId id;
   es = ext->setAt(key, fresh, id);
   if (es != Acad::eOk) {
-    delete fresh;   // never became the drawing's
+    delete fresh;  // never became the drawing's
     return es;
   }
-  rec = fresh;      // resident and open for write
+  rec = fresh;  // resident and open for write
   return Acad::eOk;
 }
 

@@ -20,7 +20,7 @@ int FindLayerByName(const CString& layerName, AcDbObjectId& id) {
     AcDbObjectId recId;
     it->getRecordId(recId);
     AcDbLayerTableRecordPointer rec(recId, AcDb::kForRead);
-    if (rec.openStatus() != Acad::eOk) continue;   // refused: not this one
+    if (rec.openStatus() != Acad::eOk) continue;  // refused: not this one
     if (_mbsicmp(rec->name(), layerName) == 0) {
       id = recId;
       return 1;

@@ -42,7 +42,7 @@ class CLayoutXrecord {
   double m_callerValue2;
   double m_callerValue3;
   double m_callerValue4;
-  Adesk::Int32 m_borderHandle[2];        // low word, high word
+  Adesk::Int32 m_borderHandle[2];  // low word, high word
   Adesk::Int32 m_callerHandle1[2];
   Adesk::Int32 m_layoutHandle[2];
   Adesk::Int32 m_callerHandle2[2];
@@ -50,7 +50,7 @@ class CLayoutXrecord {
   CString m_frontViewportLayer;
   CString m_backViewportLayer;
   CString m_positionViewportLayer;
-  CString m_scaleDenominator;            // "500" for 1:500
+  CString m_scaleDenominator;  // "500" for 1:500
   CString m_callerText3;
   CString m_cutlineLayer;
   CString m_callerText4;

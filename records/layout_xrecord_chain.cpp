@@ -5,19 +5,15 @@
 
 resbuf* BuildLayoutChain(const CLayoutXrecord& r) {
   return acutBuildList(
-      1, (const char*)r.m_layoutName, 1, (const char*)r.m_callerText1, 1, (const char*)r.m_callerText2,
-      90, (int)r.m_callerCode,
-      40, r.m_callerValue1, 40, r.m_callerValue2, 40, r.m_callerValue3, 40, r.m_callerValue4,
-      90, (int)r.m_borderHandle[0], 90, (int)r.m_borderHandle[1],
-      90, (int)r.m_callerHandle1[0], 90, (int)r.m_callerHandle1[1],
-      90, (int)r.m_layoutHandle[0], 90, (int)r.m_layoutHandle[1],
-      90, (int)r.m_callerHandle2[0], 90, (int)r.m_callerHandle2[1],
-      90, (int)r.m_layoutBlockHandle[0], 90, (int)r.m_layoutBlockHandle[1],
-      1, (const char*)r.m_frontViewportLayer, 1, (const char*)r.m_backViewportLayer,
-      1, (const char*)r.m_positionViewportLayer, 1, (const char*)r.m_scaleDenominator,
-      1, (const char*)r.m_callerText3, 1, (const char*)r.m_cutlineLayer,
-      1, (const char*)r.m_callerText4, 1, (const char*)r.m_callerText5,
-      90, (int)r.m_positionRangeHandle[0], 90, (int)r.m_positionRangeHandle[1],
+      1, (const char*)r.m_layoutName, 1, (const char*)r.m_callerText1, 1, (const char*)r.m_callerText2, 90,
+      (int)r.m_callerCode, 40, r.m_callerValue1, 40, r.m_callerValue2, 40, r.m_callerValue3, 40, r.m_callerValue4,
+      90, (int)r.m_borderHandle[0], 90, (int)r.m_borderHandle[1], 90, (int)r.m_callerHandle1[0], 90,
+      (int)r.m_callerHandle1[1], 90, (int)r.m_layoutHandle[0], 90, (int)r.m_layoutHandle[1], 90,
+      (int)r.m_callerHandle2[0], 90, (int)r.m_callerHandle2[1], 90, (int)r.m_layoutBlockHandle[0], 90,
+      (int)r.m_layoutBlockHandle[1], 1, (const char*)r.m_frontViewportLayer, 1, (const char*)r.m_backViewportLayer,
+      1, (const char*)r.m_positionViewportLayer, 1, (const char*)r.m_scaleDenominator, 1,
+      (const char*)r.m_callerText3, 1, (const char*)r.m_cutlineLayer, 1, (const char*)r.m_callerText4, 1,
+      (const char*)r.m_callerText5, 90, (int)r.m_positionRangeHandle[0], 90, (int)r.m_positionRangeHandle[1],
       RTNONE);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/mfc/cstring.h"
 
 struct stuPreviewBorderInfo {
-  AcDbObjectId m_borderId;          // set by the read to the border it read from
+  AcDbObjectId m_borderId;  // set by the read to the border it read from
   Adesk::Int32 m_previewCode = 0;
   CString m_previewText1;
   CString m_previewText2;

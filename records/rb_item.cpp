@@ -6,7 +6,7 @@ static bool hasKind(const resbuf* item, RbValueKind kind) {
 
 bool RbTakeText(const resbuf* item, CString& field) {
   if (!hasKind(item, RbValueKind::kString)) return false;
-  field = item->resval.rstring;   // a null text pointer gives ""
+  field = item->resval.rstring;  // a null text pointer gives ""
   return true;
 }
 

@@ -20,8 +20,7 @@ class CAcadFunManager {
   // flag) and colour (1..255; -1 keeps it). 1 when done; 0 when the layer is missing, a
   // colour is out of range or the layer refuses a setting (the current layer cannot be
   // frozen): nothing is changed then.
-  int modifyLayer(const CString& name, int frozen, int on, int locked, int colorIndex,
-                  AcDbDatabase* db = nullptr);
+  int modifyLayer(const CString& name, int frozen, int on, int locked, int colorIndex, AcDbDatabase* db = nullptr);
 
   // Adding entities.
   // Appends ent to the block: eOk and id set, the entity closed when closeFlag is 1, else
@@ -49,8 +48,8 @@ class CAcadFunManager {
   // kinds are drawing-file names (LWPOLYLINE, POLYLINE, CIRCLE, ELLIPSE, ARC, LINE, TEXT,
   // MTEXT, INSERT, HATCH, POINT, ...). Both compare ignoring case.
   int GetSelIdArayInLayersAndObjType(const CString& mode, const AcDbObjectId& polygonId,
-                                     const CString& layerFilter, AcDbObjectIdArray& ids,
-                                     const CString& typeFilter, int flag);
+                                     const CString& layerFilter, AcDbObjectIdArray& ids, const CString& typeFilter,
+                                     int flag);
 
   // Layout helpers.
   // count corners of rows downwards from start, each height + gap below the one before

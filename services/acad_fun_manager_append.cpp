@@ -14,10 +14,10 @@ Acad::ErrorStatus CAcadFunManager::appendToBlock(AcDbEntity* ent, AcDbObjectId& 
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
     if (block.openStatus() != Acad::eOk) return block.openStatus();
     const Acad::ErrorStatus es = block->appendAcDbEntity(newId, ent);
-    if (es != Acad::eOk) return es;   // not resident: the caller still owns it
+    if (es != Acad::eOk) return es;  // not resident: the caller still owns it
   }
   id = newId;
-  if (closeFlag == 1) AcDbEntityPointer().acquire(ent);   // ends the write open the append left
+  if (closeFlag == 1) AcDbEntityPointer().acquire(ent);  // ends the write open the append left
   return Acad::eOk;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kGb2312Charset = 134;   // the character set of code page 936 fonts
+const int kGb2312Charset = 134;  // the character set of code page 936 fonts
 
 // The style of that name open for write, made when it is missing (then it is new and
 // resident). Holding nothing on a failure, with nothing left behind.
@@ -21,8 +21,8 @@ AcDbTextStyleTableRecordPointer openOrMakeStyle(AcDbDatabase* db, const CString&
     style.acquire(raw);
     return style;
   }
-  if (table->has(name) || table->upgradeOpen() != Acad::eOk) return style;   // present but cannot be opened
-  style.create();   // deleted unless the table takes it
+  if (table->has(name) || table->upgradeOpen() != Acad::eOk) return style;  // present but cannot be opened
+  style.create();                                                           // deleted unless the table takes it
   AcDbObjectId id;
   if (style->setName(name) != Acad::eOk || table->add(id, style.object()) != Acad::eOk) style.close();
   return style;
@@ -50,8 +50,7 @@ int CAcadFunManager::SetCStyle(const CString& styleName, const CString& shxFont,
   AcDbTextStyleTableRecordPointer style = openOrMakeStyle(db, styleName);
   if (!style) return 0;
   const bool ok = style->setFont("", false, false, 0, 0) == Acad::eOk &&
-                  style->setFileName(shxFont) == Acad::eOk &&
-                  style->setBigFontFileName(bigFont) == Acad::eOk &&
+                  style->setFileName(shxFont) == Acad::eOk && style->setBigFontFileName(bigFont) == Acad::eOk &&
                   style->setXScale(widthFactor) == Acad::eOk;
   styleId = style->objectId();
   return ok ? 1 : 0;

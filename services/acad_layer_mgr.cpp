@@ -26,9 +26,7 @@ int CAcadLayerMgr::GetLayerId(const CString& name, AcDbObjectId& id, AcDbDatabas
   return g_acadFunManager.FindLayerIdByName(name, id, db);
 }
 
-int CAcadLayerMgr::AddLayer(const CString& name, AcDbDatabase* db) {
-  return AddLayer(CLayerConfig(name), db);
-}
+int CAcadLayerMgr::AddLayer(const CString& name, AcDbDatabase* db) { return AddLayer(CLayerConfig(name), db); }
 
 int CAcadLayerMgr::AddLayer(const CLayerConfig& cfg, AcDbDatabase* db) {
   db = orWorking(db);
@@ -39,7 +37,7 @@ int CAcadLayerMgr::AddLayer(const CLayerConfig& cfg, AcDbDatabase* db) {
   AcDbObjectId linetype = cfg.m_linetype.IsEmpty() ? AcDbObjectId::kNull : findLinetype(db, cfg.m_linetype);
   if (linetype.isNull()) linetype = db->continuousLinetype();
   AcDbLayerTableRecordPointer layer;
-  layer.create();   // deleted unless the table takes it
+  layer.create();  // deleted unless the table takes it
   AcCmColor color;
   const int index = cfg.m_colorIndex >= 1 && cfg.m_colorIndex <= 255 ? cfg.m_colorIndex : 7;
   color.setColorIndex(static_cast<Adesk::UInt16>(index));

@@ -13,8 +13,8 @@ class CLayerConfig {
   explicit CLayerConfig(const char* layerName) : m_layerName(layerName) {}
 
   CString m_layerName;
-  int m_plottable = 1;              // 0: the layer does not print
-  int m_colorIndex = 7;             // 1..255
+  int m_plottable = 1;   // 0: the layer does not print
+  int m_colorIndex = 7;  // 1..255
   CString m_linetype = "Continuous";
 };
 

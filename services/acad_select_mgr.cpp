@@ -4,8 +4,8 @@
 #include "services/model_space_index.h"
 #include "services/name_filter.h"
 
-CAcadSelectMgr::CAcadSelectMgr(const AcArray<AcGePoint2d>& polygon, const CString& mode, const CString& entityTypes,
-                               const CString& layerFilter)
+CAcadSelectMgr::CAcadSelectMgr(const AcArray<AcGePoint2d>& polygon, const CString& mode,
+                               const CString& entityTypes, const CString& layerFilter)
     : m_polygon(polygon), m_mode(mode), m_types(entityTypes), m_layers(layerFilter) {}
 
 int CAcadSelectMgr::GetSelectedObjectIdArr(AcDbObjectIdArray& ids) const {

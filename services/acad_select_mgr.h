@@ -24,7 +24,7 @@ class CAcadSelectMgr {
   void SetSelectMode(const CString& mode) { m_mode = mode; }
   void SetEntityType(const CString& entityTypes) { m_types = entityTypes; }
   void SetLayerFilter(const CString& layerFilter) { m_layers = layerFilter; }
-  void SetDatabase(AcDbDatabase* db) { m_db = db; }   // null (the default): the working database
+  void SetDatabase(AcDbDatabase* db) { m_db = db; }  // null (the default): the working database
 
   // Appends the selected ids in the order they were made (handle order); returns how many. 0 (nothing appended)
   // for an unknown mode, no database, or a polygon of fewer than three distinct points.

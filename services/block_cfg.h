@@ -9,8 +9,8 @@ struct _S_BlockCfg {
   double m_scaleX = 1;
   double m_scaleY = 1;
   double m_scaleZ = 1;
-  double m_rotation = 0;   // kept for the piping library; the legend sets its own angle
-  int m_flags = 0;         // kept for the piping library
+  double m_rotation = 0;  // kept for the piping library; the legend sets its own angle
+  int m_flags = 0;        // kept for the piping library
 
   bool operator==(const _S_BlockCfg& o) const {
     return m_blockName == o.m_blockName && m_position == o.m_position && m_scaleX == o.m_scaleX &&

@@ -35,11 +35,12 @@ double CCommonFunManager::Round(double value, int decimals, int mode) {
   shortestDigits(std::fabs(value), digits, exponent);
   // Digits kept: those whose place is 10^-decimals or above.
   const long long keep = exponent + 1 + decimals;
-  if (keep >= static_cast<long long>(digits.size())) return value;   // nothing below the place
+  if (keep >= static_cast<long long>(digits.size())) return value;  // nothing below the place
   bool up = false;
   if (keep >= 0) {
     const char first = digits[static_cast<std::size_t>(keep)];
-    const bool restNonZero = digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
+    const bool restNonZero =
+        digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
     if (mode == 1) {
       up = first >= '5';
     } else if (mode == 2) {
@@ -58,10 +59,11 @@ double CCommonFunManager::Round(double value, int decimals, int mode) {
   if (kept.find_first_not_of('0') == std::string::npos) return 0.0;
   // The nearest double to kept x 10^-decimals, read back by the correctly rounded parser.
   char text[512];
-  std::snprintf(text, sizeof text, "%s%se%lld", negative ? "-" : "", kept.c_str(), -static_cast<long long>(decimals));
+  std::snprintf(text, sizeof text, "%s%se%lld", negative ? "-" : "", kept.c_str(),
+                -static_cast<long long>(decimals));
   double result = 0;
   const std::from_chars_result r = std::from_chars(text, text + std::char_traits<char>::length(text), result);
-  return r.ec == std::errc() ? result : value;   // rounding past the largest double keeps the value
+  return r.ec == std::errc() ? result : value;  // rounding past the largest double keeps the value
 }
 
 int CCommonFunManager::AnalyseStringToArray(const CString& text, const CString& separator, CStringArray& items) {
@@ -73,7 +75,7 @@ int CCommonFunManager::AnalyseStringToArray(const CString& text, const CString& 
   }
   int start = 0;
   for (;;) {
-    const int at = text.Find(separator.GetString(), start);   // matches begin on a character
+    const int at = text.Find(separator.GetString(), start);  // matches begin on a character
     if (at < 0) break;
     items.Add(text.Mid(start, at - start));
     start = at + separator.GetLength();

@@ -123,7 +123,7 @@ int WriteEntityProperty(AcDbEntity* ent, const CFigureInfo& info, int) {
   RawTags group;
   group.push_back({1001, kGisAppName});
   group.push_back({1071, std::to_string(info.GetLayerId())});
-  std::size_t last = 0;   // values written: up to the last that holds one
+  std::size_t last = 0;  // values written: up to the last that holds one
   for (std::size_t i = 0; i < info.values().size(); ++i)
     if (info.values()[i].vt != VT_EMPTY) last = i + 1;
   for (std::size_t i = 0; i < last; ++i) {

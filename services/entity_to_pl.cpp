@@ -54,9 +54,7 @@ AcDbPolyline* from2dPolyline(const AcDb2dPolyline* src) {
   return outlineOf(vs, src->isClosed(), src->elevation(), src->normal());
 }
 
-bool parallelToXY(const AcGeVector3d& normal) {
-  return normal.isParallelTo(AcGeVector3d::kZAxis);
-}
+bool parallelToXY(const AcGeVector3d& normal) { return normal.isParallelTo(AcGeVector3d::kZAxis); }
 
 AcDbPolyline* fromCircle(const AcDbCircle* c) {
   if (!parallelToXY(c->normal()) || !(c->radius() > 0)) return nullptr;
@@ -94,9 +92,7 @@ CAcadEntityToPLBase::~CAcadEntityToPLBase() {
   if (m_polyline != nullptr && !m_polyline->isDatabaseResident()) delete m_polyline;
 }
 
-AcDbPolyline* CAcadEntityToPLBase::GetNewPolyline() {
-  return m_polyline;
-}
+AcDbPolyline* CAcadEntityToPLBase::GetNewPolyline() { return m_polyline; }
 
 CAcadEntityToPLManager::CAcadEntityToPLManager(AcDbEntity* ent, int, int, int, int segments, int, int) {
   if (ent == nullptr) return;

@@ -22,8 +22,8 @@ class CErrInfo {
 
   CErrInfo() = default;
 
-  void SetNull();                                // no error
-  void Set(ErrLevel level, const CString& text); // number 0, that text
+  void SetNull();                                 // no error
+  void Set(ErrLevel level, const CString& text);  // number 0, that text
   // That number with its text: 100 the feature's attributes cannot be read, 101 a field's
   // type cannot hold a value, 102 the GIS layer does not exist, 103 the feature's
   // attributes cannot be stored, 1026 the template path is empty, 1034 the template file does

@@ -17,7 +17,7 @@ class CFigureInfo {
  public:
   // Takes the layer: its id, fields and look; every value empty. 1, or 0 for a null layer.
   int SetLayer(const CGHGISLayer* layer);
-  void Clear();   // no layer (id -1), no fields
+  void Clear();  // no layer (id -1), no fields
 
   Adesk::Int32 GetLayerId() const { return m_layerId; }
   int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -55,7 +55,7 @@ class CFigureInfo {
  private:
   Adesk::Int32 m_layerId = -1;
   std::vector<CGISFieldInfo> m_fields;
-  std::vector<COleVariant> m_values;   // as many as fields
+  std::vector<COleVariant> m_values;  // as many as fields
   CCADLayerInfo m_cadLayerInfo;
   CString m_cadLayerName;
 };

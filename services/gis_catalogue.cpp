@@ -93,34 +93,69 @@ bool layerFromItems(const std::vector<Item>& items, CGHGISLayer& l) {
     const bool isInt = it.kind == RbValueKind::kShort || it.kind == RbValueKind::kInt32;
     const bool isReal = it.kind == RbValueKind::kReal;
     switch (it.code) {
-      case 90: if (!isInt) return false; l.m_layerId = static_cast<Adesk::Int32>(it.integer); hasId = true; break;
-      case 1: l.m_layerName = it.text.c_str(); hasName = isText; break;
-      case 70: l.m_geometryType = static_cast<int>(it.integer); hasKind = isInt; break;
-      case 8: if (isText && !it.text.empty()) l.m_standLayers.push_back(CString(it.text.c_str())); break;
+      case 90:
+        if (!isInt) return false;
+        l.m_layerId = static_cast<Adesk::Int32>(it.integer);
+        hasId = true;
+        break;
+      case 1:
+        l.m_layerName = it.text.c_str();
+        hasName = isText;
+        break;
+      case 70:
+        l.m_geometryType = static_cast<int>(it.integer);
+        hasKind = isInt;
+        break;
+      case 8:
+        if (isText && !it.text.empty()) l.m_standLayers.push_back(CString(it.text.c_str()));
+        break;
       case 300: l.m_cadLayerInfo.m_caption = it.text.c_str(); break;
       case 301: l.m_cadLayerInfo.m_styleText = it.text.c_str(); break;
-      case 91: if (isInt) l.m_cadLayerInfo.m_colorIndex = static_cast<Adesk::Int32>(it.integer); break;
-      case 40: if (isReal) l.m_cadLayerInfo.m_lineWidth = it.point[0]; break;
+      case 91:
+        if (isInt) l.m_cadLayerInfo.m_colorIndex = static_cast<Adesk::Int32>(it.integer);
+        break;
+      case 40:
+        if (isReal) l.m_cadLayerInfo.m_lineWidth = it.point[0];
+        break;
       case 302: l.m_cadLayerInfo.m_hatchPattern = it.text.c_str(); break;
       case 7: l.m_cadLayerInfo.m_textStyle = it.text.c_str(); break;
       case 271: l.m_legendStyle.m_drawFrame = static_cast<int>(it.integer); break;
       case 272: l.m_legendStyle.m_drawSymbol = static_cast<int>(it.integer); break;
       case 273: l.m_legendStyle.m_selected = static_cast<int>(it.integer); break;
       case 274: l.m_legendStyle.m_fillMode = static_cast<int>(it.integer); break;
-      case 2: l.m_hasLabelSymbol = isText && !it.text.empty(); l.m_labelSymbol.m_blockName = it.text.c_str(); break;
-      case 10: if (it.kind == RbValueKind::kPoint) l.m_labelSymbol.m_position = AcGePoint3d(it.point[0], it.point[1], it.point[2]); break;
-      case 41: if (isReal) l.m_labelSymbol.m_scaleX = it.point[0]; break;
-      case 42: if (isReal) l.m_labelSymbol.m_scaleY = it.point[0]; break;
-      case 43: if (isReal) l.m_labelSymbol.m_scaleZ = it.point[0]; break;
+      case 2:
+        l.m_hasLabelSymbol = isText && !it.text.empty();
+        l.m_labelSymbol.m_blockName = it.text.c_str();
+        break;
+      case 10:
+        if (it.kind == RbValueKind::kPoint)
+          l.m_labelSymbol.m_position = AcGePoint3d(it.point[0], it.point[1], it.point[2]);
+        break;
+      case 41:
+        if (isReal) l.m_labelSymbol.m_scaleX = it.point[0];
+        break;
+      case 42:
+        if (isReal) l.m_labelSymbol.m_scaleY = it.point[0];
+        break;
+      case 43:
+        if (isReal) l.m_labelSymbol.m_scaleZ = it.point[0];
+        break;
       case 303:
         l.m_fields.emplace_back();
         field = &l.m_fields.back();
         field->m_fieldName = it.text.c_str();
         break;
-      case 170: if (field == nullptr) return false; field->m_fieldType = static_cast<int>(it.integer); break;
-      case 171: if (field != nullptr) field->m_decimals = static_cast<int>(it.integer); break;
-      case 172: if (field != nullptr) field->m_precision = static_cast<int>(it.integer); break;
-      default: break;   // kept for later versions
+      case 170:
+        if (field == nullptr) return false;
+        field->m_fieldType = static_cast<int>(it.integer);
+        break;
+      case 171:
+        if (field != nullptr) field->m_decimals = static_cast<int>(it.integer);
+        break;
+      case 172:
+        if (field != nullptr) field->m_precision = static_cast<int>(it.integer);
+        break;
+      default: break;  // kept for later versions
     }
   }
   if (!hasId || !hasName || !hasKind || l.m_layerId < 0 || l.m_standLayers.empty()) return false;
@@ -144,7 +179,7 @@ void eraseTree(AcDbObjectId id) {
 
 Acad::ErrorStatus addXrecord(AcDbDictionary* dict, const char* key, std::vector<Item> items) {
   AcDbObjectPointer<AcDbXrecord> rec;
-  rec.create();   // deleted unless the dictionary takes it
+  rec.create();  // deleted unless the dictionary takes it
   const Acad::ErrorStatus es = rec->setItems(std::move(items));
   if (es != Acad::eOk) return es;
   AcDbObjectId id;
@@ -153,10 +188,11 @@ Acad::ErrorStatus addXrecord(AcDbDictionary* dict, const char* key, std::vector<
 
 // Fills an empty catalogue dictionary (open for write).
 Acad::ErrorStatus fill(AcDbDictionary* dict, const CGISCatalogue& cat) {
-  Acad::ErrorStatus es = addXrecord(dict, kHeaderKey, {intItem(90, kFormatVersion), intItem(91, cat.m_summaryLayerId)});
+  Acad::ErrorStatus es =
+      addXrecord(dict, kHeaderKey, {intItem(90, kFormatVersion), intItem(91, cat.m_summaryLayerId)});
   if (es != Acad::eOk) return es;
   AcDbObjectPointer<AcDbDictionary> layers;
-  layers.create();   // deleted unless the catalogue takes it
+  layers.create();  // deleted unless the catalogue takes it
   AcDbObjectId layersId;
   es = dict->setAt(kLayersKey, layers.object(), layersId);
   if (es != Acad::eOk) return es;
@@ -194,7 +230,8 @@ Acad::ErrorStatus ReadGisCatalogue(AcDbDatabase* db, CGISCatalogue& cat) {
     AcDbObjectPointer<AcDbXrecord> header(headerId, AcDb::kForRead);
     if (header.openStatus() == Acad::eOk)
       for (const Item& it : header->items())
-        if (it.code == 91 && it.kind == RbValueKind::kInt32) cat.m_summaryLayerId = static_cast<Adesk::Int32>(it.integer);
+        if (it.code == 91 && it.kind == RbValueKind::kInt32)
+          cat.m_summaryLayerId = static_cast<Adesk::Int32>(it.integer);
   }
   AcDbObjectPointer<AcDbDictionary> layers;
   if (dict->getAt(kLayersKey, layersId) == Acad::eOk && layers.open(layersId, AcDb::kForRead) == Acad::eOk) {
@@ -202,7 +239,8 @@ Acad::ErrorStatus ReadGisCatalogue(AcDbDatabase* db, CGISCatalogue& cat) {
       AcDbObjectPointer<AcDbXrecord> rec(it->objectId(), AcDb::kForRead);
       if (rec.openStatus() != Acad::eOk) continue;
       CGHGISLayer l;
-      if (layerFromItems(rec->items(), l) && cat.FindLayer(l.m_layerId) == nullptr) cat.m_layers.push_back(std::move(l));
+      if (layerFromItems(rec->items(), l) && cat.FindLayer(l.m_layerId) == nullptr)
+        cat.m_layers.push_back(std::move(l));
     }
   }
   return Acad::eOk;
@@ -216,14 +254,14 @@ Acad::ErrorStatus WriteGisCatalogue(AcDbDatabase* db, const CGISCatalogue& cat) 
   AcDbObjectPointer<AcDbDictionary> nod;
   nod.acquire(raw);
   AcDbObjectId stale;
-  if (nod->getAt(kPendingKey, stale) == Acad::eOk) {   // left by an earlier failure
+  if (nod->getAt(kPendingKey, stale) == Acad::eOk) {  // left by an earlier failure
     nod->remove(kPendingKey);
     eraseTree(stale);
   }
   AcDbObjectId freshId;
   {
     AcDbObjectPointer<AcDbDictionary> fresh;
-    fresh.create();   // deleted unless the named-object dictionary takes it
+    fresh.create();  // deleted unless the named-object dictionary takes it
     es = nod->setAt(kPendingKey, fresh.object(), freshId);
     if (es != Acad::eOk) return es;
     es = fill(fresh.object(), cat);

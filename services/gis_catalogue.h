@@ -25,8 +25,8 @@ constexpr const char* kGisCatalogueKey = "TZGIS_CATALOGUE";
 
 class CGISCatalogue {
  public:
-  Adesk::Int32 m_summaryLayerId = -1;   // the summary subject layer; -1 for none
-  std::vector<CGHGISLayer> m_layers;     // in catalogue order
+  Adesk::Int32 m_summaryLayerId = -1;  // the summary subject layer; -1 for none
+  std::vector<CGHGISLayer> m_layers;   // in catalogue order
 
   const CGHGISLayer* FindLayer(Adesk::Int32 id) const;
   bool operator==(const CGISCatalogue& o) const {

@@ -32,7 +32,8 @@ std::int64_t integerAt(const json& v, const std::string& path, std::int64_t lo, 
   std::int64_t n = 0;
   if (v.is_number_unsigned()) {
     const std::uint64_t u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(hi)) throw Bad{path, "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
+    if (u > static_cast<std::uint64_t>(hi))
+      throw Bad{path, "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
     n = static_cast<std::int64_t>(u);
   } else {
     n = v.get<std::int64_t>();
@@ -57,7 +58,8 @@ CString textAt(const json& v, const std::string& path) {
   return CString(gbk.c_str());
 }
 
-int intMember(const json& obj, const char* key, const std::string& path, int dflt, std::int64_t lo, std::int64_t hi) {
+int intMember(const json& obj, const char* key, const std::string& path, int dflt, std::int64_t lo,
+              std::int64_t hi) {
   const json* v = member(obj, key);
   return v == nullptr ? dflt : static_cast<int>(integerAt(*v, path + "." + key, lo, hi));
 }
@@ -79,8 +81,9 @@ CGISFieldInfo fieldFrom(const json& f, const std::string& path) {
   if (type == nullptr) throw Bad{path + ".type", "missing"};
   info.m_fieldType = static_cast<int>(integerAt(*type, path + ".type", INT32_MIN, INT32_MAX));
   if (!IsGisFieldType(info.m_fieldType))
-    throw Bad{path + ".type", "type " + std::to_string(info.m_fieldType) +
-                                  " cannot be held by feature attributes (1 text, 2 integer, 3 rounded real, 4 real)"};
+    throw Bad{path + ".type",
+              "type " + std::to_string(info.m_fieldType) +
+                  " cannot be held by feature attributes (1 text, 2 integer, 3 rounded real, 4 real)"};
   info.m_decimals = intMember(f, "decimals", path, 0, 0, 15);
   info.m_precision = intMember(f, "precision", path, 0, 0, 15);
   return info;
@@ -106,7 +109,8 @@ CGHGISLayer layerFrom(const json& j, const std::string& path) {
     throw Bad{path + ".kind", "unknown kind " + quoted(kind->get<std::string>()) + " (point, line or area)"};
   const json* cad = member(j, "cad_layers");
   if (cad == nullptr) throw Bad{path + ".cad_layers", "missing"};
-  if (!cad->is_array() || cad->empty()) throw Bad{path + ".cad_layers", "a list of one or more layer names was expected"};
+  if (!cad->is_array() || cad->empty())
+    throw Bad{path + ".cad_layers", "a list of one or more layer names was expected"};
   for (std::size_t i = 0; i < cad->size(); ++i) {
     const std::string p = path + ".cad_layers[" + std::to_string(i) + "]";
     CString n = textAt((*cad)[i], p);
@@ -139,9 +143,11 @@ CGHGISLayer layerFrom(const json& j, const std::string& path) {
       l.m_labelSymbol.m_scaleZ = f[2];
     }
     if (const json* pos = member(*s, "position")) {
-      if (!pos->is_array() || pos->size() < 2 || pos->size() > 3) throw Bad{p + ".position", "[x, y] or [x, y, z] was expected"};
+      if (!pos->is_array() || pos->size() < 2 || pos->size() > 3)
+        throw Bad{p + ".position", "[x, y] or [x, y, z] was expected"};
       double c[3] = {0, 0, 0};
-      for (std::size_t k = 0; k < pos->size(); ++k) c[k] = realAt((*pos)[k], p + ".position[" + std::to_string(k) + "]");
+      for (std::size_t k = 0; k < pos->size(); ++k)
+        c[k] = realAt((*pos)[k], p + ".position[" + std::to_string(k) + "]");
       l.m_labelSymbol.m_position = AcGePoint3d(c[0], c[1], c[2]);
     }
     l.m_hasLabelSymbol = true;
@@ -237,7 +243,7 @@ bool GisCatalogueFromJson(const std::string& text, CGISCatalogue& cat, std::stri
   } catch (const Bad& bad) {
     error = bad.path + ": " + bad.what;
     return false;
-  } catch (const json::exception& e) {   // a value of the wrong type deep inside
+  } catch (const json::exception& e) {  // a value of the wrong type deep inside
     error = std::string("$: ") + e.what();
     return false;
   }
@@ -273,11 +279,15 @@ std::string GisCatalogueToJson(const CGISCatalogue& cat) {
     }
     ojson fields = ojson::array();
     for (const CGISFieldInfo& f : l.m_fields)
-      fields.push_back({{"name", utf8(f.m_fieldName)}, {"type", f.m_fieldType}, {"decimals", f.m_decimals},
+      fields.push_back({{"name", utf8(f.m_fieldName)},
+                        {"type", f.m_fieldType},
+                        {"decimals", f.m_decimals},
                         {"precision", f.m_precision}});
     j["fields"] = fields;
-    j["legend"] = {{"frame", l.m_legendStyle.m_drawFrame}, {"symbol", l.m_legendStyle.m_drawSymbol},
-                   {"selected", l.m_legendStyle.m_selected}, {"fill", l.m_legendStyle.m_fillMode}};
+    j["legend"] = {{"frame", l.m_legendStyle.m_drawFrame},
+                   {"symbol", l.m_legendStyle.m_drawSymbol},
+                   {"selected", l.m_legendStyle.m_selected},
+                   {"fill", l.m_legendStyle.m_fillMode}};
     layers.push_back(j);
   }
   root["layers"] = layers;

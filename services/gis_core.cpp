@@ -32,7 +32,7 @@ class CatalogueCache : public AcDbDatabaseReactor {
       if (!has) {
         m_current = nullptr;
       } else if (m_current == nullptr || !(*m_current == *fresh)) {
-        m_kept.push_back(std::move(fresh));   // earlier ones stay: callers may hold their layers
+        m_kept.push_back(std::move(fresh));  // earlier ones stay: callers may hold their layers
         m_current = m_kept.back().get();
       }
     }
@@ -65,7 +65,7 @@ std::map<const AcDbDatabase*, std::unique_ptr<CatalogueCache>>& caches() {
 
 void CatalogueCache::goodbye(const AcDbDatabase* db) {
   m_db = nullptr;
-  caches().erase(db);   // deletes this
+  caches().erase(db);  // deletes this
 }
 
 AcDbDatabase* orWorking(AcDbDatabase* db) {

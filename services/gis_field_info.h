@@ -3,10 +3,10 @@
 
 // Type codes of attribute fields, and the extended-data group code each is stored under.
 enum : int {
-  kGisFieldText = 1,          // text, group code 1000
-  kGisFieldInteger = 2,       // 32-bit integer, 1071
-  kGisFieldRoundedReal = 3,   // real shown rounded to the field's precision, 1040
-  kGisFieldReal = 4,          // real shown as it is, 1040
+  kGisFieldText = 1,         // text, group code 1000
+  kGisFieldInteger = 2,      // 32-bit integer, 1071
+  kGisFieldRoundedReal = 3,  // real shown rounded to the field's precision, 1040
+  kGisFieldReal = 4,         // real shown as it is, 1040
 };
 
 // Whether a type code is one a feature's extended data can hold.
@@ -19,8 +19,8 @@ class CGISFieldInfo {
  public:
   CString m_fieldName;
   int m_fieldType = kGisFieldText;
-  int m_decimals = 0;    // digits after the point when the value is shown
-  int m_precision = 0;   // digits after the point a rounded real keeps
+  int m_decimals = 0;   // digits after the point when the value is shown
+  int m_precision = 0;  // digits after the point a rounded real keeps
 
   bool operator==(const CGISFieldInfo& o) const {
     return m_fieldName == o.m_fieldName && m_fieldType == o.m_fieldType && m_decimals == o.m_decimals &&

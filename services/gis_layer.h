@@ -13,10 +13,10 @@ enum : int { kGisPointLayer = 0, kGisLineLayer = 1, kGisAreaLayer = 2 };
 // A GIS layer's default legend style: the four settings of a legend entry the catalogue
 // keeps (the legend turns them into its own style record).
 struct CGISLegendStyle {
-  int m_drawFrame = 1;    // 1: a frame around the sample box
-  int m_drawSymbol = 0;   // non-zero: the symbol block in the box
-  int m_selected = 1;     // non-zero: the layer takes part in the legend
-  int m_fillMode = 0;     // 0 none, 1 solid, 2 the layer's hatch pattern
+  int m_drawFrame = 1;   // 1: a frame around the sample box
+  int m_drawSymbol = 0;  // non-zero: the symbol block in the box
+  int m_selected = 1;    // non-zero: the layer takes part in the legend
+  int m_fillMode = 0;    // 0 none, 1 solid, 2 the layer's hatch pattern
   bool operator==(const CGISLegendStyle& o) const {
     return m_drawFrame == o.m_drawFrame && m_drawSymbol == o.m_drawSymbol && m_selected == o.m_selected &&
            m_fillMode == o.m_fillMode;
@@ -41,7 +41,7 @@ class CGHGISLayer {
  public:
   Adesk::Int32 GetLayerId() const { return m_layerId; }
   const CString& GetLayerName() const { return m_layerName; }
-  int GetGeometryType() const { return m_geometryType; }   // kGisPointLayer, kGisLineLayer, kGisAreaLayer
+  int GetGeometryType() const { return m_geometryType; }  // kGisPointLayer, kGisLineLayer, kGisAreaLayer
   // The standard CAD layers as a layer filter: their names joined by ",". The argument
   // is reserved (pass 0).
   CString GetStandLayers(int reserved = 0) const;

@@ -34,6 +34,4 @@ CString GetInstallPath() {
   return programFolder();
 }
 
-void SetInstallPath(const CString& folder) {
-  chosen() = withSeparator(folder);
-}
+void SetInstallPath(const CString& folder) { chosen() = withSeparator(folder); }

@@ -5,7 +5,8 @@
 #include "services/entity_property.h"
 #include "services/gis_core.h"
 
-int CLabelSymbolMgr::GetSymbolConfig(const AcDbObjectId& featureId, CArray<_S_BlockCfg, _S_BlockCfg&>& cfgs) const {
+int CLabelSymbolMgr::GetSymbolConfig(const AcDbObjectId& featureId,
+                                     CArray<_S_BlockCfg, _S_BlockCfg&>& cfgs) const {
   cfgs.RemoveAll();
   CFigureInfo info;
   AcDbDatabase* db = nullptr;
@@ -15,7 +16,8 @@ int CLabelSymbolMgr::GetSymbolConfig(const AcDbObjectId& featureId, CArray<_S_Bl
     db = ent->database();
   }
   const CGHGISLayer* layer = getLayer(info.GetLayerId(), 0, db, 0);
-  if (layer == nullptr || layer->GetGeometryType() != kGisLineLayer || layer->GetLabelSymbol() == nullptr) return 0;
+  if (layer == nullptr || layer->GetGeometryType() != kGisLineLayer || layer->GetLabelSymbol() == nullptr)
+    return 0;
   _S_BlockCfg cfg = *layer->GetLabelSymbol();
   cfgs.Add(cfg);
   return 1;

@@ -29,9 +29,9 @@ void quiet(const char*, ...) {}
 
 struct Entry {
   AcDbObjectId id;
-  AcDbObjectId block;    // a block reference's block; null otherwise
-  std::uint64_t order;   // the handle: results come in the order the entities were made
-  double box[4];         // min x, min y, max x, max y
+  AcDbObjectId block;   // a block reference's block; null otherwise
+  std::uint64_t order;  // the handle: results come in the order the entities were made
+  double box[4];        // min x, min y, max x, max y
   bool live;
 };
 
@@ -46,14 +46,14 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
   CModelSpaceIndex* owner;
   GEOSContextHandle_t h;
   bool built = false;
-  AcDbObjectId msId;   // model space as it was at the build
+  AcDbObjectId msId;  // model space as it was at the build
   std::vector<Entry> entries;
-  std::unordered_map<AcDbObjectId, std::size_t> entryOf;   // the live entry of an entity
+  std::unordered_map<AcDbObjectId, std::size_t> entryOf;  // the live entry of an entity
   GEOSSTRtree* tree = nullptr;
-  std::size_t inTree = 0;       // entries [0, inTree) are in the tree; later ones are searched one by one
+  std::size_t inTree = 0;  // entries [0, inTree) are in the tree; later ones are searched one by one
   std::size_t deadInTree = 0;
-  std::unordered_set<AcDbObjectId> changedOwners;   // blocks (not model space) whose entities changed
-  std::unordered_set<AcDbObjectId> pending;         // appended or changed: measured at the next query
+  std::unordered_set<AcDbObjectId> changedOwners;  // blocks (not model space) whose entities changed
+  std::unordered_set<AcDbObjectId> pending;        // appended or changed: measured at the next query
 
   Impl(AcDbDatabase* d, CModelSpaceIndex* o) : db(d), owner(o), h(GEOS_init_r()) {
     GEOSContext_setErrorHandler_r(h, quiet);
@@ -70,7 +70,7 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
   // Reactors may not open objects, so changes are noted and measured at the next query.
   void note(const AcDbObject* obj) {
     if (!built) return;
-    if (db->modelSpaceId() != msId) {   // a drawing file was read into the database
+    if (db->modelSpaceId() != msId) {  // a drawing file was read into the database
       reset();
       return;
     }
@@ -153,13 +153,13 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
         }
       }
     }
-    rebuildTree();   // indexes the entries by id too
+    rebuildTree();  // indexes the entries by id too
   }
 
   // Adds the block definitions that hold references to the blocks, at any depth: they change
   // with them.
   void addEnclosing(std::unordered_set<AcDbObjectId>& blocks) const {
-    std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> defs;   // a block and what it references
+    std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> defs;  // a block and what it references
     AcDbBlockTable* rawTable = nullptr;
     if (db->getBlockTable(rawTable, AcDb::kForRead) != Acad::eOk) return;
     AcDbObjectPointer<AcDbBlockTable> table;
@@ -267,9 +267,9 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
         struct Ctx {
           std::vector<std::size_t>* out;
         } ctx{&out};
-        GEOSSTRtree_query_r(h, tree, g, [](void* item, void* user) {
-          static_cast<Ctx*>(user)->out->push_back(indexOf(item));
-        }, &ctx);
+        GEOSSTRtree_query_r(
+            h, tree, g, [](void* item, void* user) { static_cast<Ctx*>(user)->out->push_back(indexOf(item)); },
+            &ctx);
         GEOSGeom_destroy_r(h, g);
       }
     }
@@ -278,7 +278,8 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
       if (b[0] <= q[2] && b[2] >= q[0] && b[1] <= q[3] && b[3] >= q[1]) out.push_back(i);
     }
     out.erase(std::remove_if(out.begin(), out.end(), [&](std::size_t i) { return !entries[i].live; }), out.end());
-    std::sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) { return entries[a].order < entries[b].order; });
+    std::sort(out.begin(), out.end(),
+              [&](std::size_t a, std::size_t b) { return entries[a].order < entries[b].order; });
     return out;
   }
 
@@ -323,7 +324,8 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
     if (pts.size() == 1) return GEOSGeom_createPointFromXY_r(h, pts[0].x, pts[0].y);
     GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(pts.size()), 2);
     if (seq == nullptr) return nullptr;
-    for (std::size_t i = 0; i < pts.size(); ++i) GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), pts[i].x, pts[i].y);
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), pts[i].x, pts[i].y);
     return GEOSGeom_createLineString_r(h, seq);
   }
 
@@ -347,7 +349,7 @@ struct CModelSpaceIndex::Impl : AcDbDatabaseReactor {
     if (ringGeom == nullptr) return nullptr;
     GEOSGeometry* poly = GEOSGeom_createPolygon_r(h, ringGeom, nullptr, 0);
     if (poly == nullptr) return nullptr;
-    if (GEOSisValid_r(h, poly) != 1) {   // a self-crossing outline: its mended areas
+    if (GEOSisValid_r(h, poly) != 1) {  // a self-crossing outline: its mended areas
       GEOSGeometry* valid = GEOSMakeValid_r(h, poly);
       GEOSGeom_destroy_r(h, poly);
       poly = valid;
@@ -375,7 +377,7 @@ std::map<const AcDbDatabase*, CModelSpaceIndex*>& indexes() {
 void CModelSpaceIndex::Impl::goodbye(const AcDbDatabase* d) {
   db = nullptr;
   indexes().erase(d);
-  delete owner;   // deletes this
+  delete owner;  // deletes this
 }
 
 CModelSpaceIndex::CModelSpaceIndex(AcDbDatabase* db) : m(new Impl(db, this)) {}

@@ -7,6 +7,6 @@ double CPipeLineMgr::GetAngle(const AcGePoint3d& from, const AcGePoint3d& to) co
   if (dx == 0 && dy == 0) return 0;
   double a = std::atan2(dy, dx);
   if (a < 0) a += 2 * M_PI;
-  if (a >= 2 * M_PI) a = 0;   // a tiny negative angle rounds up to 2π
+  if (a >= 2 * M_PI) a = 0;  // a tiny negative angle rounds up to 2π
   return a;
 }

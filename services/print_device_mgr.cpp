@@ -20,18 +20,31 @@ struct Device {
 std::vector<Device> builtInCatalogue() {
   struct Size {
     const char* local;
-    int width, height;   // millimetres, as the normal name writes them
+    int width, height;  // millimetres, as the normal name writes them
     bool iso;
   };
   static const Size sizes[] = {
-      {"A0", 1189, 841, true}, {"A1", 841, 594, true},   {"A2", 594, 420, true},
-      {"A3", 420, 297, true},   {"A4", 297, 210, true},
+      {"A0", 1189, 841, true},
+      {"A1", 841, 594, true},
+      {"A2", 594, 420, true},
+      {"A3", 420, 297, true},
+      {"A4", 297, 210, true},
       // Lengthened papers: a short side of the base size, the long side a multiple.
-      {"A3x3", 891, 420, false}, {"A3x4", 1189, 420, false}, {"A4x3", 630, 297, false},
-      {"A4x4", 841, 297, false}, {"A4x5", 1051, 297, false}, {"A0x2", 1682, 1189, false},
-      {"A0x3", 2523, 1189, false}, {"A1x3", 1783, 841, false}, {"A1x4", 2378, 841, false},
-      {"A2x3", 1261, 594, false}, {"A2x4", 1682, 594, false}, {"A2x5", 2102, 594, false},
-      {"A3x5", 1486, 420, false}, {"A3x6", 1783, 420, false}, {"A3x7", 2080, 420, false},
+      {"A3x3", 891, 420, false},
+      {"A3x4", 1189, 420, false},
+      {"A4x3", 630, 297, false},
+      {"A4x4", 841, 297, false},
+      {"A4x5", 1051, 297, false},
+      {"A0x2", 1682, 1189, false},
+      {"A0x3", 2523, 1189, false},
+      {"A1x3", 1783, 841, false},
+      {"A1x4", 2378, 841, false},
+      {"A2x3", 1261, 594, false},
+      {"A2x4", 1682, 594, false},
+      {"A2x5", 2102, 594, false},
+      {"A3x5", 1486, 420, false},
+      {"A3x6", 1783, 420, false},
+      {"A3x7", 2080, 420, false},
   };
   std::vector<CPaperConfig> papers;
   for (const Size& s : sizes) {
@@ -142,6 +155,4 @@ bool CAcadPrintDeviceMgr::LoadCatalogue(const char* jsonPath, CString& error) {
   return true;
 }
 
-void CAcadPrintDeviceMgr::UseBuiltInCatalogue() {
-  catalogue() = builtInCatalogue();
-}
+void CAcadPrintDeviceMgr::UseBuiltInCatalogue() { catalogue() = builtInCatalogue(); }

@@ -9,8 +9,8 @@ class CPaperConfig {
   CPaperConfig(const CString& normalName, const CString& localName)
       : m_normalName(normalName), m_localName(localName) {}
 
-  CString m_normalName;   // "ISO_A3_(420.00_x_297.00_MM)"
-  CString m_localName;    // "A3"
+  CString m_normalName;  // "ISO_A3_(420.00_x_297.00_MM)"
+  CString m_localName;   // "A3"
 };
 
 // The catalogue of plot devices and their papers, one per process.

@@ -19,12 +19,12 @@ struct ShapeHeader {
   std::uint32_t reserved;
   std::uint64_t size;
 };
-constexpr std::uint32_t kShapeMagic = 0x57'4B'42'53;   // "WKBS"
+constexpr std::uint32_t kShapeMagic = 0x57'4B'42'53;  // "WKBS"
 
 const ShapeHeader* headerOf(const void* shape) {
   if (shape == nullptr) return nullptr;
-  const ShapeHeader* h = reinterpret_cast<const ShapeHeader*>(static_cast<const unsigned char*>(shape) -
-                                                               sizeof(ShapeHeader));
+  const ShapeHeader* h =
+      reinterpret_cast<const ShapeHeader*>(static_cast<const unsigned char*>(shape) - sizeof(ShapeHeader));
   return h->magic == kShapeMagic ? h : nullptr;
 }
 
@@ -56,8 +56,8 @@ class Geos {
     const ShapeHeader* hd = headerOf(shape);
     if (hd == nullptr) return nullptr;
     GEOSWKBReader* r = GEOSWKBReader_create_r(h);
-    GEOSGeometry* g = GEOSWKBReader_read_r(h, r, static_cast<const unsigned char*>(shape),
-                                           static_cast<std::size_t>(hd->size));
+    GEOSGeometry* g =
+        GEOSWKBReader_read_r(h, r, static_cast<const unsigned char*>(shape), static_cast<std::size_t>(hd->size));
     GEOSWKBReader_destroy_r(h, r);
     return g;
   }
@@ -108,7 +108,7 @@ int CreateWKBPolygonFromPolyLineExt(const AcDbPolyline* pl, unsigned char** wkb)
   pl->getPointAt(count - 1, last);
   if (!pl->isClosed()) {
     if (!first.isEqualTo(last)) return 0;
-    --count;   // the last vertex repeats the first; its segment has no length
+    --count;  // the last vertex repeats the first; its segment has no length
   }
   std::vector<AcGePoint2d> pts;
   pts.reserve(count + 1);
@@ -132,9 +132,9 @@ int CreateWKBPolygonFromPolyLineExt(const AcDbPolyline* pl, unsigned char** wkb)
     const AcGePoint2d& p = pts[i % pts.size()];
     GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned int>(i), p.x, p.y);
   }
-  GEOSGeometry* ring = GEOSGeom_createLinearRing_r(h, seq);   // takes the sequence
+  GEOSGeometry* ring = GEOSGeom_createLinearRing_r(h, seq);  // takes the sequence
   if (ring == nullptr) return 0;
-  GeomGuard poly{h, GEOSGeom_createPolygon_r(h, ring, nullptr, 0)};   // takes the ring
+  GeomGuard poly{h, GEOSGeom_createPolygon_r(h, ring, nullptr, 0)};  // takes the ring
   if (poly.g == nullptr) return 0;
   double area = 0;
   if (GEOSisValid_r(h, poly.g) != 1 || GEOSArea_r(h, poly.g, &area) != 1 || !(area > 0)) return 0;
@@ -174,7 +174,7 @@ void qnWKB_shape_free(void* shape) {
   const ShapeHeader* h = headerOf(shape);
   if (h == nullptr) return;
   unsigned char* block = static_cast<unsigned char*>(shape) - sizeof(ShapeHeader);
-  std::memset(block, 0, sizeof(ShapeHeader));   // a second free finds no header
+  std::memset(block, 0, sizeof(ShapeHeader));  // a second free finds no header
   std::free(block);
 }
 
@@ -207,7 +207,7 @@ int CreatePolyLineFromWKBExt(AcDbPolyline*& pl, const void* wkb, int option) {
   if (seq == nullptr || GEOSCoordSeq_getSize_r(h, seq, &size) == 0 || size < 4) return 0;
   char ccw = 1;
   GEOSCoordSeq_isCCW_r(h, seq, &ccw);
-  const unsigned int n = size - 1;   // the ring repeats its first point at the end
+  const unsigned int n = size - 1;  // the ring repeats its first point at the end
   AcDbPolyline* out = new AcDbPolyline(n);
   for (unsigned int i = 0; i < n; ++i) {
     double x = 0, y = 0;

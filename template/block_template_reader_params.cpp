@@ -13,7 +13,7 @@ struct Reading {
   CBlockTemplateReader& blocks;
   CKeyTextPositions& positions;
   CTemplateParam& param;
-  CString text;   // the key text, trimmed
+  CString text;  // the key text, trimmed
   CStringArray items;
   bool metPosMin = false;
   bool metPosMax = false;
@@ -107,8 +107,10 @@ void ReadFontType(Reading& r, const CString& value) {
 // Every keyword a template reads, in the order they are tried: the first that recognises
 // a text reads it.
 const Keyword kKeywords[] = {
-    {"[SP]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableStartPoint); }},
-    {"[EP]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableEndPoint); }},
+    {"[SP]", Form::kPosition,
+     [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableStartPoint); }},
+    {"[EP]", Form::kPosition,
+     [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tableEndPoint); }},
     {"[MAX]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_maxPoint); }},
     {"[MIN]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_minPoint); }},
     {"[TZXH]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tzxhPoint); }},
@@ -117,7 +119,8 @@ const Keyword kKeywords[] = {
        for (const CString& item : r.split(v)) r.param.m_columnWidths.append(tzkey::ReadDecimal(item));
      }},
     {"[LIESHUNXU=", Form::kList, [](Reading& r, const CString& v) { r.param.m_columnOrder.Append(r.split(v)); }},
-    {"[COLUMNALIGN=", Form::kList, [](Reading& r, const CString& v) { r.param.m_columnAligns.Append(r.split(v)); }},
+    {"[COLUMNALIGN=", Form::kList,
+     [](Reading& r, const CString& v) { r.param.m_columnAligns.Append(r.split(v)); }},
     {"[HANGGAO=", Form::kValue,
      [](Reading& r, const CString& v) { r.param.m_rowHeight = static_cast<float>(tzkey::ReadDecimal(v)); }},
     {"[FONTHEIGHT=", Form::kValue,
@@ -130,7 +133,8 @@ const Keyword kKeywords[] = {
        r.positions.Find(r.text, r.param.m_legendStartPoint);
        r.param.m_hasLegendStartPoint = 1;
      }},
-    {"[TZBORDER]", Form::kPosition, [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tzBorderPoint); }},
+    {"[TZBORDER]", Form::kPosition,
+     [](Reading& r, const CString&) { r.positions.Find(r.text, r.param.m_tzBorderPoint); }},
     {"[TULICANSHU=", Form::kList, ReadLegendParams},
     {"[PMAX]", Form::kPosition,
      [](Reading& r, const CString&) {
@@ -144,7 +148,8 @@ const Keyword kKeywords[] = {
      }},
     {"[PHATCH=", Form::kList, ReadPositionHatch},
     {"[FONTTYPE=", Form::kList, ReadFontType},
-    {"[TableTYPE=", Form::kValueNoCase, [](Reading& r, const CString& v) { r.param.m_tableType = tzkey::ReadInteger(v); }},
+    {"[TableTYPE=", Form::kValueNoCase,
+     [](Reading& r, const CString& v) { r.param.m_tableType = tzkey::ReadInteger(v); }},
     {"[STATISTIC=", Form::kValueNoCase,
      [](Reading& r, const CString& v) { AppendRegroupedStatistics(r.split(v), r.param.m_statisticItems); }},
 };
@@ -178,7 +183,7 @@ const Keyword* KeywordOf(const CString& text) {
 }  // namespace
 
 int CBlockTemplateReader::ReadTemplateParams(const AcDbObjectId& templateBlockId, const CStringArray& keyTexts,
-                                           CTemplateParam& param) {
+                                             CTemplateParam& param) {
   // One walk of the block finds every position keyword of the list.
   CKeyTextPositions positions(templateBlockId);
   for (const CString& raw : keyTexts) {

@@ -6,7 +6,7 @@
 #include "template/remark.h"
 
 int CBlockTemplateReader::GetRemarks(const AcDbObjectId& templateBlockId, CStringArray& keyTexts,
-                                   CArray<CRemark, CRemark&>& remarks, CErrInfo& err) {
+                                     CArray<CRemark, CRemark&>& remarks, CErrInfo& err) {
   remarks.RemoveAll();
   err.SetNull();
   CKeyTextPositions positions(templateBlockId);

@@ -6,7 +6,7 @@
 #include "template/scale_ruler.h"
 
 int CBlockTemplateReader::GetScaleRuler(const AcDbObjectId& templateBlockId, CStringArray& keyTexts,
-                                      CArray<CScaleRuler, CScaleRuler&>& rulers, CErrInfo& err) {
+                                        CArray<CScaleRuler, CScaleRuler&>& rulers, CErrInfo& err) {
   rulers.RemoveAll();
   err.SetNull();
   CKeyTextPositions positions(templateBlockId);

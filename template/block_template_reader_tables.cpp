@@ -74,7 +74,7 @@ void WorkOutSizes(CTemplateTable& t) {
 }  // namespace
 
 int CBlockTemplateReader::GetTemplateTables(const AcDbObjectId& templateBlockId, CStringArray& keyTexts,
-                                          CArray<CTemplateTable, CTemplateTable&>& tables, CErrInfo& err) {
+                                            CArray<CTemplateTable, CTemplateTable&>& tables, CErrInfo& err) {
   tables.RemoveAll();
   err.SetNull();
   CKeyTextPositions positions(templateBlockId);

@@ -17,7 +17,8 @@ template <class Visit>
 void WalkTexts(const AcDbObjectId& blockId, Visit visit) {
   AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
   AcDbBlockTableRecordIterator* raw = nullptr;
-  if (block.openStatus() != Acad::eOk || block->newIterator(raw, true, true) != Acad::eOk || raw == nullptr) return;
+  if (block.openStatus() != Acad::eOk || block->newIterator(raw, true, true) != Acad::eOk || raw == nullptr)
+    return;
   for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step(true, true)) {
     AcDbObjectId id;
     it->getEntityId(id);

@@ -16,13 +16,13 @@ class AcDbArc : public AcDbEntity {
   AcGePoint3d center() const;
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   double radius() const;
-  Acad::ErrorStatus setRadius(double r);                 // > 0
+  Acad::ErrorStatus setRadius(double r);  // > 0
   double startAngle() const;
-  Acad::ErrorStatus setStartAngle(double a);             // kept in [0, 2pi)
+  Acad::ErrorStatus setStartAngle(double a);  // kept in [0, 2pi)
   double endAngle() const;
-  Acad::ErrorStatus setEndAngle(double a);               // kept in [0, 2pi)
+  Acad::ErrorStatus setEndAngle(double a);  // kept in [0, 2pi)
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
   // The included angle, in (0, 2pi]: equal angles make a full turn.
@@ -30,7 +30,7 @@ class AcDbArc : public AcDbEntity {
   AcGePoint3d startPoint() const;
   AcGePoint3d endPoint() const;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;   // of the true arc
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;  // of the true arc
   // A mirror keeps the normal and runs the arc the other way; a scaling that is not
   // uniform in the arc's plane gives eNotApplicable.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

@@ -23,7 +23,7 @@ void tzAddArcExtents(AcDbExtents& ext, const AcGePoint3d& c, const AcGeVector3d&
   ext.addPoint(at(t0));
   ext.addPoint(at(t0 + sweep));
   for (int axis = 0; axis < 3; ++axis) {
-    if (u[axis] == 0 && v[axis] == 0) continue;   // the arc is flat along this axis
+    if (u[axis] == 0 && v[axis] == 0) continue;  // the arc is flat along this axis
     // u_i cos t + v_i sin t is largest at atan2(v_i, u_i) and smallest half a turn on.
     const double top = std::atan2(v[axis], u[axis]);
     for (double t : {top, top + kPi}) {
@@ -45,14 +45,14 @@ bool tzBulgeArc(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, TzBulg
   arc.center = center;
   arc.radius = center.distanceTo(a);
   const double included = 4 * std::atan(std::fabs(bulge));
-  const AcGePoint2d& from = bulge > 0 ? a : b;   // a clockwise arc is the same arc run back
+  const AcGePoint2d& from = bulge > 0 ? a : b;  // a clockwise arc is the same arc run back
   arc.startAngle = tzNormalizeAngle(std::atan2(from.y - center.y, from.x - center.x));
   arc.sweep = included;
   return true;
 }
 
-void tzAddBulgeSegmentExtents(AcDbExtents& ext, const TzPlaneAxes& plane, double elevation,
-                              const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
+void tzAddBulgeSegmentExtents(AcDbExtents& ext, const TzPlaneAxes& plane, double elevation, const AcGePoint2d& a,
+                              const AcGePoint2d& b, double bulge) {
   ext.addPoint(plane.toWorld(a.x, a.y, elevation));
   ext.addPoint(plane.toWorld(b.x, b.y, elevation));
   if (bulge == 0) return;

@@ -17,16 +17,16 @@ void tzAddArcExtents(AcDbExtents& ext, const AcGePoint3d& c, const AcGeVector3d&
 struct TzBulgeArc {
   AcGePoint2d center;
   double radius = 0;
-  double startAngle = 0;   // the arc runs counter-clockwise from here
-  double sweep = 0;        // > 0
+  double startAngle = 0;  // the arc runs counter-clockwise from here
+  double sweep = 0;       // > 0
 };
 // False for a straight segment (zero bulge or coincident ends).
 bool tzBulgeArc(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, TzBulgeArc& arc);
 
 // Adds one polyline segment (its centre line, not its width) lying in the plane at that
 // elevation: the end points, and for a bulged segment the arc's extremes.
-void tzAddBulgeSegmentExtents(AcDbExtents& ext, const TzPlaneAxes& plane, double elevation,
-                              const AcGePoint2d& a, const AcGePoint2d& b, double bulge);
+void tzAddBulgeSegmentExtents(AcDbExtents& ext, const TzPlaneAxes& plane, double elevation, const AcGePoint2d& a,
+                              const AcGePoint2d& b, double bulge);
 
 // Normalises an angle into [0, 2pi).
 double tzNormalizeAngle(double a);

@@ -15,7 +15,7 @@ class AcDbAttribute : public AcDbText {
 
   CString tag() const;
   const char* tagConst() const;
-  Acad::ErrorStatus setTag(const char* tag);   // not empty
+  Acad::ErrorStatus setTag(const char* tag);  // not empty
   bool isInvisible() const;
   Acad::ErrorStatus setInvisible(bool invisible);
   bool isConstant() const;
@@ -25,7 +25,7 @@ class AcDbAttribute : public AcDbText {
   bool isPreset() const;
   Acad::ErrorStatus setPreset(bool preset);
   int fieldLength() const;
-  Acad::ErrorStatus setFieldLength(int length);   // >= 0
+  Acad::ErrorStatus setFieldLength(int length);  // >= 0
 
   // Takes the definition's text, tag, flags and properties, placed by the reference's
   // block transform. A transform that is not uniform in the text's plane gives
@@ -40,5 +40,5 @@ class AcDbAttribute : public AcDbText {
  private:
   CString m_tag;
   int m_fieldLength = 0;
-  unsigned char m_flags = 0;   // 1 invisible, 2 constant, 4 verify, 8 preset
+  unsigned char m_flags = 0;  // 1 invisible, 2 constant, 4 verify, 8 preset
 };

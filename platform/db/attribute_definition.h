@@ -14,21 +14,21 @@ class AcDbAttributeDefinition : public AcDbText {
 
   CString tag() const;
   const char* tagConst() const;
-  Acad::ErrorStatus setTag(const char* tag);          // not empty
+  Acad::ErrorStatus setTag(const char* tag);  // not empty
   CString prompt() const;
   const char* promptConst() const;
   Acad::ErrorStatus setPrompt(const char* prompt);
   // The flags of the definition (and of the attributes made from it).
   bool isInvisible() const;
   Acad::ErrorStatus setInvisible(bool invisible);
-  bool isConstant() const;                             // shown from the block, never asked for
+  bool isConstant() const;  // shown from the block, never asked for
   Acad::ErrorStatus setConstant(bool constant);
   bool isVerifiable() const;
   Acad::ErrorStatus setVerifiable(bool verify);
   bool isPreset() const;
   Acad::ErrorStatus setPreset(bool preset);
   int fieldLength() const;
-  Acad::ErrorStatus setFieldLength(int length);        // >= 0
+  Acad::ErrorStatus setFieldLength(int length);  // >= 0
 
   TZ_DEFINE_CLONE(AcDbAttributeDefinition)
 
@@ -38,5 +38,5 @@ class AcDbAttributeDefinition : public AcDbText {
  private:
   CString m_tag, m_prompt;
   int m_fieldLength = 0;
-  unsigned char m_flags = 0;   // 1 invisible, 2 constant, 4 verify, 8 preset
+  unsigned char m_flags = 0;  // 1 invisible, 2 constant, 4 verify, 8 preset
 };

@@ -57,7 +57,7 @@ Acad::ErrorStatus tzAddBlockExtents(AcDbObjectId blockId, const AcGeMatrix3d& xf
   if (es != Acad::eOk) return es;
   const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(blockAccess.object());
   if (block == nullptr) return Acad::eNotThatKindOfClass;
-  const std::vector<AcDbObjectId> ids = block->entityIds();   // a copy: the block closes first on error
+  const std::vector<AcDbObjectId> ids = block->entityIds();  // a copy: the block closes first on error
   for (const AcDbObjectId& id : ids) {
     if (id.isErased()) continue;
     TzEntityAccess entAccess;

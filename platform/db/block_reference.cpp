@@ -249,10 +249,8 @@ void AcDbBlockReference::remapIds(const AcDbIdMapping& mapping) {
 
 void AcDbBlockReference::subClose() {
   if (AcDbDatabase* db = database()) {
-    if (!m_seqend.isNull())
-      tzNoteHandleInUse(db, m_seqend);
-    else if (!m_attributes.empty())
-      m_seqend = tzReserveHandle(db);
+    if (!m_seqend.isNull()) tzNoteHandleInUse(db, m_seqend);
+    else if (!m_attributes.empty()) m_seqend = tzReserveHandle(db);
   }
   AcDbEntity::subClose();
 }

@@ -21,14 +21,14 @@ class AcDbBlockReference : public AcDbEntity {
   AcDbObjectId blockTableRecord() const;
   // A live block of the same drawing that is not a layout's block.
   Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
-  AcGePoint3d position() const;                           // world coordinates
+  AcGePoint3d position() const;  // world coordinates
   Acad::ErrorStatus setPosition(const AcGePoint3d& p);
-  double rotation() const;                                // about the normal
+  double rotation() const;  // about the normal
   Acad::ErrorStatus setRotation(double angle);
   AcGeScale3d scaleFactors() const;
-  Acad::ErrorStatus setScaleFactors(const AcGeScale3d& s);   // no zero factor
+  Acad::ErrorStatus setScaleFactors(const AcGeScale3d& s);  // no zero factor
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);        // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   // Block coordinates to world: translation to the position * rotation in the plane of
   // the normal * scaling, about the block's origin.
   AcGeMatrix3d blockTransform() const;

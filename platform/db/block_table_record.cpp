@@ -153,7 +153,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendResident(AcDbObjectId id) {
 AcDbObject* AcDbBlockTableRecord::clone() const {
   assertReadEnabled();
   AcDbBlockTableRecord* copy = new AcDbBlockTableRecord(*this);
-  copy->m_entities.clear();   // the entities belong to this block's database
+  copy->m_entities.clear();  // the entities belong to this block's database
   return copy;
 }
 
@@ -177,9 +177,7 @@ void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
   skip(atBeginning);
 }
 
-bool AcDbBlockTableRecordIterator::done() const {
-  return m_pos < 0 || m_pos >= static_cast<long>(m_ids.size());
-}
+bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= static_cast<long>(m_ids.size()); }
 
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
   if (done()) return;

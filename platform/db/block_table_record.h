@@ -25,17 +25,17 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 
   AcGePoint3d origin() const;
   Acad::ErrorStatus setOrigin(const AcGePoint3d& p);
-  bool isLayout() const;                 // a layout's block (model space included)
+  bool isLayout() const;  // a layout's block (model space included)
   AcDbObjectId getLayoutId() const;
   Acad::ErrorStatus setLayoutId(AcDbObjectId layoutId);
-  bool isAnonymous() const;              // name begins with '*'
+  bool isAnonymous() const;  // name begins with '*'
   bool hasAttributeDefinitions() const;
   const CString& comments() const;
   Acad::ErrorStatus setComments(const char* text);
-  int blockFlags() const { return m_blockFlags; }   // group code 70 of the BLOCK entity
+  int blockFlags() const { return m_blockFlags; }  // group code 70 of the BLOCK entity
   void setBlockFlags(int f) { m_blockFlags = f; }
 
-  const std::vector<AcDbObjectId>& entityIds() const;   // all, erased included
+  const std::vector<AcDbObjectId>& entityIds() const;  // all, erased included
   // Adds an entity that is already resident (reader's link pass), setting its owner.
   Acad::ErrorStatus appendResident(AcDbObjectId id);
   // The drawing-file reader: the block's entities in file order, owners already set.
@@ -45,9 +45,12 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   RawTags& blockEndTags() { return m_endTags; }
   AcDbHandle blockBeginHandle() const { return m_beginHandle; }
   AcDbHandle blockEndHandle() const { return m_endHandle; }
-  void setBlockBeginEndHandles(AcDbHandle b, AcDbHandle e) { m_beginHandle = b; m_endHandle = e; }
+  void setBlockBeginEndHandles(AcDbHandle b, AcDbHandle e) {
+    m_beginHandle = b;
+    m_endHandle = e;
+  }
 
-  AcDbObject* clone() const override;   // the definition's data without its entities
+  AcDbObject* clone() const override;  // the definition's data without its entities
   void remapIds(const AcDbIdMapping& mapping) override;
 
  private:
@@ -72,7 +75,7 @@ class AcDbBlockTableRecordIterator {
 
  private:
   void skip(bool forward);
-  std::vector<AcDbObjectId> m_ids;   // a snapshot: entities appended while iterating are not visited
+  std::vector<AcDbObjectId> m_ids;  // a snapshot: entities appended while iterating are not visited
   long m_pos = 0;
   bool m_skipDeleted = true;
 };

@@ -15,9 +15,9 @@ class AcDbCircle : public AcDbEntity {
   AcGePoint3d center() const;
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   double radius() const;
-  Acad::ErrorStatus setRadius(double r);                 // > 0
+  Acad::ErrorStatus setRadius(double r);  // > 0
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
 

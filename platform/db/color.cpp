@@ -5,7 +5,7 @@ Adesk::UInt16 AcCmColor::colorIndex() const {
     case kByLayer: return 256;
     case kByBlock: return 0;
     case kByACI: return m_index;
-    default: return 7;   // true colours, foreground: the foreground index
+    default: return 7;  // true colours, foreground: the foreground index
   }
 }
 

@@ -86,7 +86,7 @@ AcDbStub* AcDbDatabase::Impl::newSlot(std::uint64_t handle) {
   s->handle = handle;
   byHandle.insert(handle, s);
   if (handle > maxHandle) maxHandle = handle;
-  if (seed != 0 && handle >= seed) seed = handle + 1;   // 0 once the last handle is taken: none is left
+  if (seed != 0 && handle >= seed) seed = handle + 1;  // 0 once the last handle is taken: none is left
   return s;
 }
 
@@ -120,7 +120,7 @@ void AcDbDatabase::Impl::recomputeExtents() const {
 }
 
 void AcDbDatabase::Impl::swapContents(Impl& o) {
-  slots.swap(o.slots);   // swapping deques keeps every slot where it is
+  slots.swap(o.slots);  // swapping deques keeps every slot where it is
   byHandle.swap(o.byHandle);
   std::swap(seed, o.seed);
   std::swap(maxHandle, o.maxHandle);
@@ -161,12 +161,12 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : m(ne
 }
 
 AcDbDatabase::~AcDbDatabase() {
-  const std::vector<AcDbDatabaseReactor*> reactors = m->reactors;   // one may remove itself
+  const std::vector<AcDbDatabaseReactor*> reactors = m->reactors;  // one may remove itself
   m->reactors.clear();
   for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
   for (AcDbStub& s : m->slots) {
     AcDbObject* obj = s.object;
-    s.object = nullptr;   // the owner deleting it: no complaint from the object
+    s.object = nullptr;  // the owner deleting it: no complaint from the object
     if (obj != nullptr) obj->setStub(nullptr);
     delete obj;
   }
@@ -242,14 +242,12 @@ void AcDbDatabase::setTableId(const char* dxfName, AcDbObjectId id) {
 
 AcDbObjectId AcDbDatabase::modelSpaceId() const {
   // Kept once found; the standard blocks are never renamed.
-  if (!liveIn(this, m->modelSpace))
-    m->modelSpace = AcDbSymbolTable::lookupRecord(m->blockTable, ACDB_MODEL_SPACE);
+  if (!liveIn(this, m->modelSpace)) m->modelSpace = AcDbSymbolTable::lookupRecord(m->blockTable, ACDB_MODEL_SPACE);
   return m->modelSpace;
 }
 
 AcDbObjectId AcDbDatabase::paperSpaceId() const {
-  if (!liveIn(this, m->paperSpace))
-    m->paperSpace = AcDbSymbolTable::lookupRecord(m->blockTable, ACDB_PAPER_SPACE);
+  if (!liveIn(this, m->paperSpace)) m->paperSpace = AcDbSymbolTable::lookupRecord(m->blockTable, ACDB_PAPER_SPACE);
   return m->paperSpace;
 }
 
@@ -324,8 +322,12 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
 }
 
 // Cached: every append asks for these. The standard records cannot be renamed.
-AcDbObjectId AcDbDatabase::byLayerLinetype() const { return m->standardRecord(m->byLayer, m->linetypeTable, "ByLayer"); }
-AcDbObjectId AcDbDatabase::byBlockLinetype() const { return m->standardRecord(m->byBlock, m->linetypeTable, "ByBlock"); }
+AcDbObjectId AcDbDatabase::byLayerLinetype() const {
+  return m->standardRecord(m->byLayer, m->linetypeTable, "ByLayer");
+}
+AcDbObjectId AcDbDatabase::byBlockLinetype() const {
+  return m->standardRecord(m->byBlock, m->linetypeTable, "ByBlock");
+}
 AcDbObjectId AcDbDatabase::continuousLinetype() const {
   return m->standardRecord(m->continuous, m->linetypeTable, "Continuous");
 }
@@ -361,7 +363,7 @@ AcGePoint3d AcDbDatabase::extmax() const {
 
 Acad::ErrorStatus AcDbDatabase::setExtmin(const AcGePoint3d& p) {
   if (!tzFinite(p)) return Acad::eInvalidInput;
-  if (m->extDirty) m->recomputeExtents();   // so the other corner is current
+  if (m->extDirty) m->recomputeExtents();  // so the other corner is current
   m->extMin = p;
   m->extGrower.setNull();
   m->extSeenHandle = m->maxHandle;
@@ -405,7 +407,7 @@ Acad::ErrorStatus AcDbDatabase::setCurrentLayoutId(AcDbObjectId layoutId) {
       }
     }
   }
-  if (block.isNull()) return Acad::eInvalidInput;   // not a layout of this drawing
+  if (block.isNull()) return Acad::eInvalidInput;  // not a layout of this drawing
   m->currentLayout = layoutId;
   m->tilemode = block == modelSpaceId();
   return Acad::eOk;
@@ -433,7 +435,7 @@ void AcDbDatabase::setOriginalFileVersion(AcDb::AcDbDwgVersion v) { m->version =
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
-  if (m->seed == 0) return Acad::eOutOfRange;   // every handle is taken: a new one would wrap around
+  if (m->seed == 0) return Acad::eOutOfRange;  // every handle is taken: a new one would wrap around
   // The seed is always past every handle in use, forward references included.
   AcDbStub* s = m->newSlot(m->seed);
   s->object = obj;
@@ -538,7 +540,7 @@ bool boxHolds(const AcGePoint3d& bl, const AcGePoint3d& bh, const AcGePoint3d& e
 }  // namespace
 
 void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
-  if (ent == nullptr || ent->isErased() || m->extDirty) return;   // dirty: the next read recomputes
+  if (ent == nullptr || ent->isErased() || m->extDirty) return;  // dirty: the next read recomputes
   if (ent->ownerId().isNull() || ent->ownerId() != modelSpaceId()) return;
   AcDbExtents e;
   if (!entityExtents(ent, e)) return;
@@ -546,7 +548,7 @@ void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
   const AcGePoint3d& hi = e.maxPoint();
   const AcDbObjectId id = ent->objectId();
   const std::uint64_t handle = id.handle().value();
-  const bool fresh = handle > m->extSeenHandle;   // measured for the first time
+  const bool fresh = handle > m->extSeenHandle;  // measured for the first time
   if (fresh) m->extSeenHandle = handle;
   if (!boxHolds(m->extMin, m->extMax, lo, hi)) {
     if (fresh) {
@@ -554,10 +556,10 @@ void AcDbDatabase::noteEntityClosed(AcDbEntity* ent) {
       m->extBeforeMin = m->extMin;
       m->extBeforeMax = m->extMax;
     } else if (id != m->extGrower) {
-      m->extGrower.setNull();   // a changed entity grew it: the earlier box holds it no more
+      m->extGrower.setNull();  // a changed entity grew it: the earlier box holds it no more
     }
   } else if (!m->extGrower.isNull() && id != m->extGrower && !boxHolds(m->extBeforeMin, m->extBeforeMax, lo, hi)) {
-    m->extGrower.setNull();   // another entity now reaches into what the last growth added
+    m->extGrower.setNull();  // another entity now reaches into what the last growth added
   }
   m->extMin = AcGePoint3d(std::min(m->extMin.x, lo.x), std::min(m->extMin.y, lo.y), std::min(m->extMin.z, lo.z));
   m->extMax = AcGePoint3d(std::max(m->extMax.x, hi.x), std::max(m->extMax.y, hi.y), std::max(m->extMax.z, hi.z));

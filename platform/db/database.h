@@ -54,16 +54,16 @@ class AcDbDatabase {
   AcDbObjectId otherTableId(const char* dxfName) const;
   void setOtherTableId(const char* dxfName, AcDbObjectId id);
   std::vector<std::string> otherTableNames() const;
-  void setTableId(const char* dxfName, AcDbObjectId id);   // BLOCK_RECORD, LAYER, STYLE, LTYPE too
+  void setTableId(const char* dxfName, AcDbObjectId id);  // BLOCK_RECORD, LAYER, STYLE, LTYPE too
 
   AcDbObjectId modelSpaceId() const;
-  AcDbObjectId paperSpaceId() const;   // the block "*Paper_Space"
+  AcDbObjectId paperSpaceId() const;  // the block "*Paper_Space"
 
   // Dictionaries.
   AcDbObjectId namedObjectsDictionaryId() const;
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   void setNamedObjectsDictionaryId(AcDbObjectId id);
-  AcDbObjectId layoutDictionaryId() const;   // looked up in the named-object dictionary
+  AcDbObjectId layoutDictionaryId() const;  // looked up in the named-object dictionary
   AcDbObjectId groupDictionaryId() const;
   Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
@@ -81,19 +81,19 @@ class AcDbDatabase {
   AcDbObjectId layerZero() const;
   bool tilemode() const;
   Acad::ErrorStatus setTilemode(bool modelSpaceIsCurrent);
-  AcDbHandle handseed() const;                       // the next handle to be given
-  Acad::ErrorStatus setHandseed(const AcDbHandle& h); // never below a handle in use
+  AcDbHandle handseed() const;                         // the next handle to be given
+  Acad::ErrorStatus setHandseed(const AcDbHandle& h);  // never below a handle in use
   // Drawing extents of model space. They follow what model space holds: growing as
   // entities are added or changed, and computed again when an erased entity touched them.
   AcGePoint3d extmin() const;
   AcGePoint3d extmax() const;
   Acad::ErrorStatus setExtmin(const AcGePoint3d& p);
   Acad::ErrorStatus setExtmax(const AcGePoint3d& p);
-  Acad::ErrorStatus updateExt(bool doBestFit = false);   // recompute from model space
+  Acad::ErrorStatus updateExt(bool doBestFit = false);  // recompute from model space
   // Current space: model space or the layout whose id is given.
   AcDbObjectId currentLayoutId() const;
-  Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);   // the model layout or a paper layout
-  AcDbObjectId currentSpaceId() const;                            // block of the current space
+  Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);  // the model layout or a paper layout
+  AcDbObjectId currentSpaceId() const;                          // block of the current space
   // Header variables the library does not model, kept for the drawing file
   // (each begins with its code 9 name tag).
   RawTags& unmodelledHeader();
@@ -110,12 +110,12 @@ class AcDbDatabase {
   // no object gives eUnknownHandle and leaves id as it was.
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& h,
                                     Adesk::UInt32 xRefId = 0);
-  std::size_t slotCount() const;              // every slot, in order of creation
+  std::size_t slotCount() const;  // every slot, in order of creation
   AcDbObjectId slotAt(std::size_t i) const;
 
   // Drawing files (DXF).
-  Acad::ErrorStatus readDwgFile(const char* fileName, int shmode = _SH_DENYWR,
-                                bool allowCPConversion = false, const char* password = nullptr);
+  Acad::ErrorStatus readDwgFile(const char* fileName, int shmode = _SH_DENYWR, bool allowCPConversion = false,
+                                const char* password = nullptr);
   Acad::ErrorStatus saveAs(const char* fileName);
   // What the last failed read or write said: "file:line: what was wrong".
   const std::string& lastFileError() const;

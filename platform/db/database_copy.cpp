@@ -89,10 +89,10 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& output) {
   // Every object, in slot order, under its own handle. Erased objects are copied erased.
   for (std::size_t i = 0; i < slotCount(); ++i) {
     const AcDbObjectId src = slotAt(i);
-    if (tzPeekObject(src) == nullptr) continue;   // a handle referred to but never defined
+    if (tzPeekObject(src) == nullptr) continue;  // a handle referred to but never defined
     AcDbObject* copy = nullptr;
     Acad::ErrorStatus es = cloneOf(this, src, copy);
-    if (es != Acad::eOk) return es;   // the copies made so far die with `out`
+    if (es != Acad::eOk) return es;  // the copies made so far die with `out`
     AcDbObjectId dst;
     es = out->addAcDbObjectWithHandle(dst, copy, src.handle());
     if (es != Acad::eOk) {
@@ -168,9 +168,9 @@ enum class CopyKind { kRecord, kEntity, kOwned };
 struct PlannedCopy {
   CopyKind kind;
   AcDbObjectId src;
-  AcDbObject* obj = nullptr;   // the clone; resident once added
-  AcDbObjectId destTable;      // kRecord: the destination table
-  AcDbObjectId srcBlock;       // kEntity: the source block whose copy receives it (null: the new block)
+  AcDbObject* obj = nullptr;  // the clone; resident once added
+  AcDbObjectId destTable;     // kRecord: the destination table
+  AcDbObjectId srcBlock;      // kEntity: the source block whose copy receives it (null: the new block)
   bool added = false;
 };
 
@@ -190,7 +190,7 @@ class Inserter {
       : m_dest(dest), m_source(source), m_blockName(blockName), m_map(dest, true) {}
   ~Inserter() {
     for (PlannedCopy& p : m_plan)
-      if (!p.added) delete p.obj;   // never made resident: still ours
+      if (!p.added) delete p.obj;  // never made resident: still ours
   }
 
   Acad::ErrorStatus plan();
@@ -212,8 +212,8 @@ class Inserter {
   CString m_blockName;
   AcDbIdMap m_map;
   std::vector<PlannedCopy> m_plan;
-  std::set<AcDbObjectId> m_planned;   // source ids already planned or resolved
-  std::vector<CString> m_newNames;    // names given to copied anonymous blocks
+  std::set<AcDbObjectId> m_planned;  // source ids already planned or resolved
+  std::vector<CString> m_newNames;   // names given to copied anonymous blocks
   std::vector<std::pair<AcDbObjectId, AcDbSymbolTable*>> m_openTables;
   AcDbBlockTableRecord* m_newBlock = nullptr;
 };
@@ -248,7 +248,7 @@ CString Inserter::freeAnonymousName(const CString& name) {
 Acad::ErrorStatus Inserter::planObject(CopyKind kind, AcDbObjectId src, AcDbObjectId destTable,
                                        AcDbObjectId srcBlock) {
   m_planned.insert(src);
-  if (tzPeekObject(src)->isWriteEnabled()) return Acad::eWasOpenForWrite;   // may be half changed
+  if (tzPeekObject(src)->isWriteEnabled()) return Acad::eWasOpenForWrite;  // may be half changed
   AcDbObject* copy = nullptr;
   Acad::ErrorStatus es = cloneOf(m_source, src, copy);
   if (es != Acad::eOk) return es;
@@ -307,7 +307,7 @@ Acad::ErrorStatus Inserter::planExtensionDictionary(AcDbObjectId owner) {
 
 Acad::ErrorStatus Inserter::planReferences(const AcDbObject* copy) {
   IdCollector collector;
-  const_cast<AcDbObject*>(copy)->remapIds(collector);   // the collector changes nothing
+  const_cast<AcDbObject*>(copy)->remapIds(collector);  // the collector changes nothing
   for (const AcDbObjectId& id : collector.found) {
     if (id.database() != m_source || m_planned.count(id)) continue;
     if (AcDbSymbolTableRecord::cast(tzPeekObject(id)) != nullptr) {
@@ -325,17 +325,17 @@ Acad::ErrorStatus Inserter::planRecord(AcDbObjectId src) {
   const AcDbObject* obj = tzPeekObject(src);
   const AcDbObjectId destTable = destTableFor(obj->ownerId());
   const CString* name = AcDbSymbolTableRecord::nameOfRecord(src);
-  if (destTable.isNull() || name == nullptr || name->IsEmpty()) return Acad::eOk;   // not carried over
+  if (destTable.isNull() || name == nullptr || name->IsEmpty()) return Acad::eOk;  // not carried over
   const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(obj);
   if (block != nullptr) {
     TzPeekRead peek(block);
-    if (block->isLayout()) return Acad::eOk;   // a layout's block is never a block definition
+    if (block->isLayout()) return Acad::eOk;  // a layout's block is never a block definition
   }
   const bool anonymous = block != nullptr && name->GetAt(0) == '*';
   if (!anonymous) {
     const AcDbObjectId existing = AcDbSymbolTable::lookupRecord(destTable, *name);
     if (!existing.isNull()) {
-      m_map.assign(src, existing);   // the destination's own record of that name is used
+      m_map.assign(src, existing);  // the destination's own record of that name is used
       return Acad::eOk;
     }
     // A block of the new block's name would end up referring to itself.
@@ -424,7 +424,7 @@ Acad::ErrorStatus Inserter::apply(AcDbObjectId& blockId) {
         es = Acad::eKeyNotFound;
         break;
       }
-      p.obj->remapIds(m_map);   // records are mapped now; other ids stay until all are known
+      p.obj->remapIds(m_map);  // records are mapped now; other ids stay until all are known
       es = into->appendAcDbEntity(id, AcDbEntity::cast(p.obj));
     } else {
       es = m_dest->addAcDbObject(id, p.obj);

@@ -17,12 +17,14 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int /*shmode*/
   };
   if (name.empty()) return failWith(0, "no file name given", Acad::eInvalidInput);
   const Acad::ErrorStatus armed = faultPlan().check(AcDbFaultPlan::kFileRead, name);
-  if (armed != Acad::eOk) return failWith(0, std::string("reading refused (") + acadErrorStatusText(armed) + ")", armed);
+  if (armed != Acad::eOk)
+    return failWith(0, std::string("reading refused (") + acadErrorStatusText(armed) + ")", armed);
   struct stat st;
   if (::stat(fileName, &st) != 0) return failWith(0, "no such file", Acad::eFileNotFound);
   if (S_ISDIR(st.st_mode)) return failWith(0, "a directory, not a drawing file", Acad::eFileAccessErr);
   // A FIFO or a device would block the read or never end: only regular files are read.
-  if (!S_ISREG(st.st_mode)) return failWith(0, "not a regular file, so not read as a drawing", Acad::eFileAccessErr);
+  if (!S_ISREG(st.st_mode))
+    return failWith(0, "not a regular file, so not read as a drawing", Acad::eFileAccessErr);
   const AcDbDrawingFileFormat* format = acdbDrawingFileFormat();
   if (format == nullptr) return failWith(0, "no drawing-file format is linked in", Acad::eNotImplementedYet);
   AcDbDatabase side(false);

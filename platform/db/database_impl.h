@@ -14,23 +14,23 @@
 // databases, the drawing-file reader), never to the layers above.
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
-  std::deque<AcDbStub> slots;                          // a deque: slot addresses never move
+  std::deque<AcDbStub> slots;  // a deque: slot addresses never move
   TzHandleIndex byHandle;
-  std::uint64_t seed = 1;                              // next handle to give
-  std::uint64_t maxHandle = 0;                         // largest handle in use
+  std::uint64_t seed = 1;       // next handle to give
+  std::uint64_t maxHandle = 0;  // largest handle in use
   // While a drawing file is read, parts without a handle of their own (a vertex, a SEQEND)
   // are not given one: a handle later in the file could be the same. The reader gives
   // them theirs once every handle of the file is known.
   bool deferPartHandles = false;
 
   AcDbObjectId blockTable, layerTable, styleTable, linetypeTable;
-  std::vector<std::pair<std::string, AcDbObjectId>> otherTables;   // in the order set
+  std::vector<std::pair<std::string, AcDbObjectId>> otherTables;  // in the order set
   AcDbObjectId namedObjects;
 
   AcDbObjectId clayer, textstyle, celtype;
   bool tilemode = true;
   AcDbObjectId currentLayout;
-  mutable AcDbObjectId modelSpace, paperSpace;         // looked up by name, then kept
+  mutable AcDbObjectId modelSpace, paperSpace;  // looked up by name, then kept
   mutable AcDbObjectId layerZero, byLayer, byBlock, continuous, standardStyle;
 
   // Model-space extents; recomputed when dirty.
@@ -52,7 +52,7 @@ struct AcDbDatabase::Impl {
   std::vector<std::string> violations;
   AcDbFaultPlan faults;
   std::string lastFileError;
-  std::vector<AcDbDatabaseReactor*> reactors;          // stay with the database, never swapped
+  std::vector<AcDbDatabaseReactor*> reactors;  // stay with the database, never swapped
   void notifyAppended(const AcDbObject* obj);
 
   AcDbStub* newSlot(std::uint64_t handle);

@@ -5,7 +5,8 @@
 
 void AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) {
   if (reactor == nullptr) return;
-  if (std::find(m->reactors.begin(), m->reactors.end(), reactor) == m->reactors.end()) m->reactors.push_back(reactor);
+  if (std::find(m->reactors.begin(), m->reactors.end(), reactor) == m->reactors.end())
+    m->reactors.push_back(reactor);
 }
 
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) {

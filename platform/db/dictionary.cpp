@@ -193,7 +193,7 @@ void AcDbDictionary::setMergeStyle(int style) {
 AcDbObject* AcDbDictionary::clone() const {
   assertReadEnabled();
   AcDbDictionary* copy = new AcDbDictionary(*this);
-  copy->m_entries.clear();   // entries belong to this dictionary; a copy maker adds its own
+  copy->m_entries.clear();  // entries belong to this dictionary; a copy maker adds its own
   return copy;
 }
 
@@ -223,9 +223,13 @@ Acad::ErrorStatus AcDbDictionary::setAtResident(const char* key, AcDbObjectId id
 AcDbDictionaryIterator::AcDbDictionaryIterator(std::vector<AcDbDictionary::Entry> entries)
     : m_entries(std::move(entries)) {}
 
-const char* AcDbDictionaryIterator::name() const { return done() ? nullptr : static_cast<const char*>(m_entries[m_pos].key); }
+const char* AcDbDictionaryIterator::name() const {
+  return done() ? nullptr : static_cast<const char*>(m_entries[m_pos].key);
+}
 
-AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId::kNull : m_entries[m_pos].id; }
+AcDbObjectId AcDbDictionaryIterator::objectId() const {
+  return done() ? AcDbObjectId::kNull : m_entries[m_pos].id;
+}
 
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& obj, AcDb::OpenMode mode) {
   obj = nullptr;

@@ -37,7 +37,7 @@ class AcDbDictionary : public AcDbObject {
   Acad::ErrorStatus remove(const char* key, AcDbObjectId& removedId);
   Acad::ErrorStatus remove(AcDbObjectId id);
   Acad::ErrorStatus setName(const char* oldKey, const char* newKey);
-  Adesk::UInt32 numEntries() const;   // entries that are not erased
+  Adesk::UInt32 numEntries() const;  // entries that are not erased
   // Iterates the entries that are not erased: kDictCollated in insertion order,
   // kDictSorted by key (byte order after folding Latin letters).
   AcDbDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictCollated) const;
@@ -77,6 +77,6 @@ class AcDbDictionaryIterator {
   bool next();
 
  private:
-  std::vector<AcDbDictionary::Entry> m_entries;   // a snapshot, so erasing while iterating is safe
+  std::vector<AcDbDictionary::Entry> m_entries;  // a snapshot, so erasing while iterating is safe
   std::size_t m_pos = 0;
 };

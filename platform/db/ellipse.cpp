@@ -25,7 +25,9 @@ double angleToParam(double angle, double ratio) {
   return tzNormalizeAngle(std::atan2(std::sin(angle), ratio * std::cos(angle)));
 }
 
-double paramToAngle(double t, double ratio) { return tzNormalizeAngle(std::atan2(ratio * std::sin(t), std::cos(t))); }
+double paramToAngle(double t, double ratio) {
+  return tzNormalizeAngle(std::atan2(ratio * std::sin(t), std::cos(t)));
+}
 }  // namespace
 
 AcDbEllipse::AcDbEllipse() = default;
@@ -182,7 +184,7 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
   // The parameter s0 where |P(s) - c| is largest gives the new major axis.
   const double uu = u.lengthSqrd(), ww = w.lengthSqrd(), uw = u.dotProduct(w);
   double s0 = 0.5 * std::atan2(2 * uw, uu - ww);
-  if (std::fabs(2 * uw) <= 1e-12 * (uu + ww) && std::fabs(uu - ww) <= 1e-12 * (uu + ww)) s0 = 0;   // a circle
+  if (std::fabs(2 * uw) <= 1e-12 * (uu + ww) && std::fabs(uu - ww) <= 1e-12 * (uu + ww)) s0 = 0;  // a circle
   const AcGeVector3d major = u * std::cos(s0) + w * std::sin(s0);
   const AcGeVector3d minor = w * std::cos(s0) - u * std::sin(s0);
   const double majorLen = major.length(), minorLen = minor.length();

@@ -23,11 +23,11 @@ class AcDbEllipse : public AcDbEntity {
   AcGePoint3d center() const;
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   AcGeVector3d majorAxis() const;
-  Acad::ErrorStatus setMajorAxis(const AcGeVector3d& v);   // perpendicular to the normal
+  Acad::ErrorStatus setMajorAxis(const AcGeVector3d& v);  // perpendicular to the normal
   AcGeVector3d minorAxis() const;
   AcGeVector3d normal() const;
   double radiusRatio() const;
-  Acad::ErrorStatus setRadiusRatio(double r);              // in (0, 1]
+  Acad::ErrorStatus setRadiusRatio(double r);  // in (0, 1]
   // Parameters: the start kept in [0, 2pi), the end in (0, 2pi]; equal ones make the
   // whole ellipse.
   double startParam() const;
@@ -42,7 +42,7 @@ class AcDbEllipse : public AcDbEntity {
   double sweep() const;   // of the parameter, in (0, 2pi]
   bool isClosed() const;  // the whole ellipse
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;   // exact
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;  // exact
   // Any affine transform that keeps the plane from collapsing: the image of an ellipse
   // is an ellipse, whose axes are found again.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

@@ -28,14 +28,14 @@ class AcDbEntity : public AcDbObject {
   AcCmColor color() const;
   Acad::ErrorStatus setColor(const AcCmColor& c, bool doSubents = true);
   Adesk::UInt16 colorIndex() const;
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true);   // 0..256
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true);  // 0..256
 
   CString linetype() const;
   AcDbObjectId linetypeId() const;
   Acad::ErrorStatus setLinetype(const char* name, bool doSubents = true);
   Acad::ErrorStatus setLinetype(AcDbObjectId id, bool doSubents = true);
   double linetypeScale() const;
-  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);   // > 0
+  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);  // > 0
   AcDb::LineWeight lineWeight() const;
   Acad::ErrorStatus setLineWeight(AcDb::LineWeight w, bool doSubents = true);
   AcDb::Visibility visibility() const;

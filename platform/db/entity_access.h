@@ -19,5 +19,5 @@ class TzEntityAccess {
 
  private:
   AcDbObject* m_obj = nullptr;
-  bool m_opened = false;   // by us: close it; else borrowed from the caller's write open
+  bool m_opened = false;  // by us: close it; else borrowed from the caller's write open
 };

@@ -49,7 +49,7 @@ enum ErrorStatus {
   eDwgNotRecognized = 83,
   eInvalidFileVersion = 84,
   eBadDxfSequence = 85,
-  eRefused = 90,       // a refusal armed by a fault plan
+  eRefused = 90,  // a refusal armed by a fault plan
   eNoDatabase = 124,
 };
 }  // namespace Acad

@@ -10,28 +10,28 @@
 class AcDbFaultPlan {
  public:
   enum Kind {
-    kOpen,            // opening an id (any mode, or only kForWrite with failOpenForWrite)
+    kOpen,  // opening an id (any mode, or only kForWrite with failOpenForWrite)
     kOpenForWrite,
-    kAppendToBlock,   // appending an entity to the block record with that id
-    kAddToDictionary, // setAt into the dictionary with that id
-    kAddToTable,      // add() into the symbol table with that id
-    kClone,           // clone() of that id (the clone call answers null)
-    kHatchPattern,    // setPattern with that name
-    kHatchAngle,      // setPatternAngle (any value)
-    kHatchScale,      // setPatternScale (any value)
-    kCustomScale,     // AcDbViewport::setCustomScale
-    kFileRead,        // readDwgFile of that path
-    kFileWrite,       // saveAs to that path
-    kExtensionDictionary, // createExtensionDictionary on that id
+    kAppendToBlock,        // appending an entity to the block record with that id
+    kAddToDictionary,      // setAt into the dictionary with that id
+    kAddToTable,           // add() into the symbol table with that id
+    kClone,                // clone() of that id (the clone call answers null)
+    kHatchPattern,         // setPattern with that name
+    kHatchAngle,           // setPatternAngle (any value)
+    kHatchScale,           // setPatternScale (any value)
+    kCustomScale,          // AcDbViewport::setCustomScale
+    kFileRead,             // readDwgFile of that path
+    kFileWrite,            // saveAs to that path
+    kExtensionDictionary,  // createExtensionDictionary on that id
   };
   struct Rule {
     Kind kind;
-    AcDbObjectId id;      // for id-based rules (null: any id)
-    std::string name;     // for name-based rules (empty: any name)
+    AcDbObjectId id;   // for id-based rules (null: any id)
+    std::string name;  // for name-based rules (empty: any name)
     Acad::ErrorStatus status;
     int times;
     int fired = 0;
-    int skip = 0;         // matching calls let through before the rule fires
+    int skip = 0;  // matching calls let through before the rule fires
   };
 
   // `skip`: the first calls that match go through (a refusal on a later pass over the

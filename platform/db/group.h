@@ -20,18 +20,18 @@ class AcDbGroup : public AcDbObject {
   Acad::ErrorStatus setDescription(const char* text);
   bool isSelectable() const;
   Acad::ErrorStatus setSelectable(bool selectable);
-  bool isAnonymous() const;   // an unnamed group ("*A..."), flag 70 of the file
+  bool isAnonymous() const;  // an unnamed group ("*A..."), flag 70 of the file
   void setAnonymous(bool anonymous);
 
   // An entity in the group already gives eDuplicateKey, a null id eNullObjectId.
   Acad::ErrorStatus append(AcDbObjectId id);
-  Acad::ErrorStatus remove(AcDbObjectId id);   // eKeyNotFound when not in the group
+  Acad::ErrorStatus remove(AcDbObjectId id);  // eKeyNotFound when not in the group
   Acad::ErrorStatus clear();
   // The entities that are not erased, in group order.
   Adesk::UInt32 allEntityIds(AcDbObjectIdArray& ids) const;
   Adesk::UInt32 numEntities() const;
   bool has(AcDbObjectId id) const;
-  const std::vector<AcDbObjectId>& entityIds() const;   // all, erased included (file writer)
+  const std::vector<AcDbObjectId>& entityIds() const;  // all, erased included (file writer)
 
   TZ_DEFINE_CLONE(AcDbGroup)
   void remapIds(const AcDbIdMapping& mapping) override;

@@ -12,9 +12,9 @@ AcDbHandle::AcDbHandle(const char* hex) {
     if (c >= '0' && c <= '9') d = c - '0';
     else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
     else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else return;   // not hexadecimal: the null handle
-    if (v == 0 && d == 0) continue;   // leading zeros do not count towards the 16 digits
-    if (++digits > 16) return;        // would not fit 64 bits
+    else return;                     // not hexadecimal: the null handle
+    if (v == 0 && d == 0) continue;  // leading zeros do not count towards the 16 digits
+    if (++digits > 16) return;       // would not fit 64 bits
     v = (v << 4) | static_cast<std::uint64_t>(d);
   }
   m_value = v;

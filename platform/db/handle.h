@@ -7,8 +7,7 @@ class AcDbHandle {
  public:
   AcDbHandle() = default;
   AcDbHandle(std::uint64_t v) : m_value(v) {}
-  AcDbHandle(std::uint32_t low, std::uint32_t high)
-      : m_value((static_cast<std::uint64_t>(high) << 32) | low) {}
+  AcDbHandle(std::uint32_t low, std::uint32_t high) : m_value((static_cast<std::uint64_t>(high) << 32) | low) {}
   // Parses upper-case or lower-case hexadecimal text; anything else gives the null handle.
   explicit AcDbHandle(const char* hex);
 
@@ -21,7 +20,10 @@ class AcDbHandle {
   std::string toString() const;
   void getIntoAsciiBuffer(char* buf, std::size_t size) const;
 
-  AcDbHandle& operator++() { ++m_value; return *this; }
+  AcDbHandle& operator++() {
+    ++m_value;
+    return *this;
+  }
   bool operator==(const AcDbHandle& o) const { return m_value == o.m_value; }
   bool operator!=(const AcDbHandle& o) const { return m_value != o.m_value; }
   bool operator<(const AcDbHandle& o) const { return m_value < o.m_value; }

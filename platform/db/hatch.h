@@ -43,7 +43,7 @@ class AcDbHatch : public AcDbEntity {
   ~AcDbHatch() override;
 
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // a zero vector is refused
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // a zero vector is refused
   double elevation() const;
   Acad::ErrorStatus setElevation(double e);
   bool associative() const;
@@ -58,19 +58,19 @@ class AcDbHatch : public AcDbEntity {
   HatchPatternType patternType() const;
   const char* patternName() const;
   bool isSolidFill() const;
-  Acad::ErrorStatus setPatternAngle(double radians);   // finite
+  Acad::ErrorStatus setPatternAngle(double radians);  // finite
   double patternAngle() const;
-  Acad::ErrorStatus setPatternScale(double scale);     // > 0, finite
+  Acad::ErrorStatus setPatternScale(double scale);  // > 0, finite
   double patternScale() const;
-  Acad::ErrorStatus setPatternSpace(double space);     // > 0, finite; user-defined spacing
+  Acad::ErrorStatus setPatternSpace(double space);  // > 0, finite; user-defined spacing
   double patternSpace() const;
-  Acad::ErrorStatus setPatternDouble(bool isDouble);   // user-defined: a second family at 90 degrees
+  Acad::ErrorStatus setPatternDouble(bool isDouble);  // user-defined: a second family at 90 degrees
   bool patternDouble() const;
   // The pattern's lines as this hatch draws them (none for a solid fill): angle in
   // radians, base point and offset vector in the hatch's plane, dashes scaled.
   int numPatternDefinitions() const;
-  Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
-                                           double& offsetX, double& offsetY, AcGeDoubleArray& dashes) const;
+  Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
+                                           double& offsetY, AcGeDoubleArray& dashes) const;
   // The pattern as a drawing file gives it, lines included, whether or not the catalogue
   // knows the name (the file carries the lines). Values must be finite, scale and space > 0.
   Acad::ErrorStatus setPatternData(HatchPatternType type, const char* name, double angle, double scale,
@@ -90,7 +90,7 @@ class AcDbHatch : public AcDbEntity {
                                const AcGeDoubleArray& bulges);
   Acad::ErrorStatus getLoopAt(int index, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                               AcGeDoubleArray& bulges) const;
-  Adesk::Int32 loopTypeAt(int index) const;   // 0 for a bad index
+  Adesk::Int32 loopTypeAt(int index) const;  // 0 for a bad index
   Acad::ErrorStatus removeLoopAt(int index);
   Acad::ErrorStatus getAssocObjIdsAt(int loopIndex, AcDbObjectIdArray& ids) const;
   Acad::ErrorStatus getAssocObjIds(AcDbObjectIdArray& ids) const;
@@ -117,7 +117,7 @@ class AcDbHatch : public AcDbEntity {
   AcDbHatch(const AcDbHatch&);
 
  private:
-  void changed();              // drops the evaluated pieces
+  void changed();  // drops the evaluated pieces
   void buildUserDefinitions();
   void turnDefinitions(double delta);
   void scaleDefinitions(double factor);

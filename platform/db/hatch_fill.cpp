@@ -23,8 +23,8 @@ std::vector<const TzHatchLoop*> tzFillLoops(const std::vector<TzHatchLoop>& loop
 }
 
 Acad::ErrorStatus tzComputeHatchFill(const std::vector<const TzHatchLoop*>& loops,
-                                     const std::vector<TzHatchPatternLine>& defs,
-                                     std::vector<TzHatchSegment>& out, std::size_t maxSegments) {
+                                     const std::vector<TzHatchPatternLine>& defs, std::vector<TzHatchSegment>& out,
+                                     std::size_t maxSegments) {
   out.clear();
   AcGePoint2d lo, hi;
   bool any = false;
@@ -52,13 +52,13 @@ Acad::ErrorStatus tzComputeHatchFill(const std::vector<const TzHatchLoop*>& loop
     const AcGeVector2d off(def.offsetX, def.offsetY);
     const AcGePoint2d base(def.baseX, def.baseY);
     const double spacing = off.dotProduct(nrm);
-    if (!(std::fabs(spacing) > 0.0) || !std::isfinite(spacing)) continue;   // lines on one another
+    if (!(std::fabs(spacing) > 0.0) || !std::isfinite(spacing)) continue;  // lines on one another
     double period = 0.0;
     for (double dash : def.dashes) period += std::fabs(dash);
     if (!def.dashes.empty() && !(period > 0.0)) continue;
     bool draws = def.dashes.empty();
     for (double dash : def.dashes) draws = draws || dash >= 0.0;
-    if (!draws) continue;   // gaps only
+    if (!draws) continue;  // gaps only
 
     // The lines that can meet the box: base + k * off for k between these.
     const double b = base.asVector().dotProduct(nrm);
@@ -85,7 +85,8 @@ Acad::ErrorStatus tzComputeHatchFill(const std::vector<const TzHatchLoop*>& loop
         const double ta = ts[i], tb = ts[i + 1];
         if (!(tb - ta > minStretch)) continue;
         auto emit = [&](double a, double e) {
-          segments.push_back({AcGePoint2d(q.x + d.x * a, q.y + d.y * a), AcGePoint2d(q.x + d.x * e, q.y + d.y * e)});
+          segments.push_back(
+              {AcGePoint2d(q.x + d.x * a, q.y + d.y * a), AcGePoint2d(q.x + d.x * e, q.y + d.y * e)});
         };
         if (def.dashes.empty()) {
           emit(ta, tb);

@@ -20,6 +20,5 @@ std::vector<const TzHatchLoop*> tzFillLoops(const std::vector<TzHatchLoop>& loop
 // dashes scaled. A pattern that would need more than maxSegments pieces (or lines) gives
 // eOutOfRange and out empty.
 Acad::ErrorStatus tzComputeHatchFill(const std::vector<const TzHatchLoop*>& loops,
-                                     const std::vector<TzHatchPatternLine>& defs,
-                                     std::vector<TzHatchSegment>& out,
+                                     const std::vector<TzHatchPatternLine>& defs, std::vector<TzHatchSegment>& out,
                                      std::size_t maxSegments = 2000000);

@@ -83,7 +83,8 @@ bool tzLoopBox(const TzHatchLoop& loop, AcGePoint2d& lo, AcGePoint2d& hi) {
       for (int k = 0; k < 4; ++k) {
         double alpha = k * (kTwoPi / 4.0);
         if (arcFraction(arc, alpha) >= 0.0)
-          add(AcGePoint2d(arc.center.x + arc.radius * std::cos(alpha), arc.center.y + arc.radius * std::sin(alpha)));
+          add(AcGePoint2d(arc.center.x + arc.radius * std::cos(alpha),
+                          arc.center.y + arc.radius * std::sin(alpha)));
       }
     }
   }

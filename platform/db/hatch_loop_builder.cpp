@@ -56,7 +56,7 @@ void addCircle(Piece& piece, const AcGePoint2d& c, double r) {
 bool readLine(const AcDbLine* line, const TzPlaneAxes& plane, Piece& piece) {
   const AcGePoint3d s = line->startPoint(), e = line->endPoint();
   const double size = std::max(1.0, (e - s).length());
-  if (std::fabs((e - s).dotProduct(plane.z)) > 1e-9 * size) return false;   // it leaves the plane
+  if (std::fabs((e - s).dotProduct(plane.z)) > 1e-9 * size) return false;  // it leaves the plane
   piece.pts = {inPlane(plane, s), inPlane(plane, e)};
   piece.bulges = {0.0};
   return true;
@@ -129,7 +129,7 @@ bool readPolyline2d(const AcDb2dPolyline* pl, const TzPlaneAxes& plane, Piece& p
     Tz2dVertex v;
     AcGePoint3d p;
     if (pl->getVertexAt(i, v) != Acad::eOk || pl->getPointAt(i, p) != Acad::eOk) return false;
-    if (v.flags & Tz2dVertex::kSplineFrameControl) continue;   // not on the drawn outline
+    if (v.flags & Tz2dVertex::kSplineFrameControl) continue;  // not on the drawn outline
     piece.pts.push_back(inPlane(plane, p));
     piece.bulges.push_back(f * v.bulge);
   }
@@ -195,7 +195,8 @@ Acad::ErrorStatus tzBuildHatchLoop(const AcDbObjectIdArray& ids, const TzPlaneAx
       if (p.closed || p.pts.size() < 2) return Acad::eInvalidInput;
       if (i == 0) {
         const Piece& next = pieces[1];
-        const bool endMeets = near(p.pts.back(), next.pts.front(), tol) || near(p.pts.back(), next.pts.back(), tol);
+        const bool endMeets =
+            near(p.pts.back(), next.pts.front(), tol) || near(p.pts.back(), next.pts.back(), tol);
         const bool startMeets =
             near(p.pts.front(), next.pts.front(), tol) || near(p.pts.front(), next.pts.back(), tol);
         if (!endMeets && startMeets) reversePiece(p);

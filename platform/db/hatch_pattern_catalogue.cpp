@@ -41,14 +41,12 @@ std::vector<std::string> splitFields(const std::string& s) {
   return out;
 }
 
-std::string where(const std::string& source, int line) {
-  return source + ":" + std::to_string(line) + ": ";
-}
+std::string where(const std::string& source, int line) { return source + ":" + std::to_string(line) + ": "; }
 
 }  // namespace
 
-bool tzParseHatchPatterns(const std::string& text, const std::string& source,
-                          std::vector<TzHatchPattern>& out, std::string& error) {
+bool tzParseHatchPatterns(const std::string& text, const std::string& source, std::vector<TzHatchPattern>& out,
+                          std::string& error) {
   std::vector<TzHatchPattern> patterns;
   std::vector<int> headerLines;
   std::istringstream in(text);
@@ -56,8 +54,7 @@ bool tzParseHatchPatterns(const std::string& text, const std::string& source,
   int lineNo = 0;
   auto closePattern = [&]() -> bool {
     if (!patterns.empty() && patterns.back().lines.empty()) {
-      error = where(source, headerLines.back()) + "pattern " + patterns.back().name +
-              " has no line definitions";
+      error = where(source, headerLines.back()) + "pattern " + patterns.back().name + " has no line definitions";
       return false;
     }
     return true;
@@ -94,8 +91,7 @@ bool tzParseHatchPatterns(const std::string& text, const std::string& source,
     }
     std::vector<std::string> fields = splitFields(line);
     if (fields.size() < 5) {
-      error = where(source, lineNo) +
-              "expected angle, x-origin, y-origin, delta-x, delta-y [, dashes...]";
+      error = where(source, lineNo) + "expected angle, x-origin, y-origin, delta-x, delta-y [, dashes...]";
       return false;
     }
     std::vector<double> values(fields.size());
@@ -142,8 +138,7 @@ void TzHatchPatternCatalogue::reset() {
   std::string error;
   // The built-in file is checked by the tests; should it ever be broken the catalogue is
   // empty and every predefined pattern is refused, which the error explains.
-  if (tzParseHatchPatterns(tzBuiltInHatchPatternText(),
-                           "tzprint.pat", builtIn, error)) {
+  if (tzParseHatchPatterns(tzBuiltInHatchPatternText(), "tzprint.pat", builtIn, error)) {
     m_patterns = std::move(builtIn);
     m_lastError.clear();
   } else {

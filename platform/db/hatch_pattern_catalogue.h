@@ -11,11 +11,11 @@ struct TzHatchPatternLine {
   double angle = 0.0;
   double baseX = 0.0, baseY = 0.0;
   double offsetX = 0.0, offsetY = 0.0;
-  std::vector<double> dashes;   // > 0 drawn, < 0 gap, 0 a dot; empty: continuous
+  std::vector<double> dashes;  // > 0 drawn, < 0 gap, 0 a dot; empty: continuous
 };
 
 struct TzHatchPattern {
-  std::string name;          // upper case, as compared
+  std::string name;  // upper case, as compared
   std::string description;
   std::vector<TzHatchPatternLine> lines;
 };
@@ -26,8 +26,8 @@ struct TzHatchPattern {
 // error says "source:line: what was wrong". A pattern without lines, a name defined twice,
 // a distance of zero between lines or dashes whose lengths add up to nothing are malformed
 // (the last two would make a fill of endless lines).
-bool tzParseHatchPatterns(const std::string& text, const std::string& source,
-                          std::vector<TzHatchPattern>& out, std::string& error);
+bool tzParseHatchPatterns(const std::string& text, const std::string& source, std::vector<TzHatchPattern>& out,
+                          std::string& error);
 
 // The patterns hatches may name. It starts with the patterns built into the library
 // (patterns/tzprint.pat) and takes more from pattern files the program names. Names are

@@ -7,7 +7,7 @@
 ACRX_DEFINE_MEMBERS(AcDbLayerTableRecord, AcDbSymbolTableRecord, "LAYER")
 
 AcDbLayerTableRecord::AcDbLayerTableRecord() {
-  m_color.setColorIndex(7);   // a layer has a colour of its own, never ByLayer
+  m_color.setColorIndex(7);  // a layer has a colour of its own, never ByLayer
 }
 AcDbLayerTableRecord::~AcDbLayerTableRecord() = default;
 
@@ -30,7 +30,8 @@ AcDbObjectId AcDbLayerTableRecord::linetypeObjectId() const {
 
 Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
   if (!writeAllowed()) return Acad::eNotOpenForWrite;
-  const Acad::ErrorStatus es = tzCheckIdArgument(id, AcDbLinetypeTableRecord::desc(), database(), Acad::eInvalidLinetype);
+  const Acad::ErrorStatus es =
+      tzCheckIdArgument(id, AcDbLinetypeTableRecord::desc(), database(), Acad::eInvalidLinetype);
   if (es != Acad::eOk) return es;
   m_linetype = id;
   return Acad::eOk;
@@ -103,7 +104,7 @@ void AcDbLayerTableRecord::setVPDFLT(bool frozen) {
 
 bool AcDbLayerTableRecord::isHidden() const {
   assertReadEnabled();
-  return false;   // no layer is hidden from the layer list here
+  return false;  // no layer is hidden from the layer list here
 }
 
 AcDbObjectId AcDbLayerTableRecord::plotStyleNameId() const {

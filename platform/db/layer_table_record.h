@@ -23,7 +23,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   void setIsLocked(bool locked);
   bool isPlottable() const;
   Acad::ErrorStatus setIsPlottable(bool plot);
-  bool VPDFLT() const;                 // frozen in new viewports
+  bool VPDFLT() const;  // frozen in new viewports
   void setVPDFLT(bool frozen);
   bool isHidden() const;
   AcDbObjectId plotStyleNameId() const;

@@ -92,12 +92,12 @@ Acad::ErrorStatus AcDbLayout::setPlotPaper(const char* device, const char* media
   };
   // The groups of a plot settings object, in their file order: no margins, the layout (74
   // 5) at the standard scale 1:1 (75 16; 142/143 1:1), millimetres (72 1).
-  m_plotSettings = {{1, ""},          {2, device},      {6, ""},          {40, "0"},      {41, "0"},
-                    {42, "0"},        {43, "0"},        {44, real(width)}, {45, real(height)}, {46, "0"},
-                    {47, "0"},        {48, "0"},        {49, "0"},        {140, "0"},     {141, "0"},
-                    {142, "1"},       {143, "1"},       {70, "688"},      {72, "1"},      {73, quarterTurn ? "1" : "0"},
-                    {74, "5"},        {7, ""},          {75, "16"},       {147, "1"},     {76, "0"},
-                    {77, "2"},        {78, "300"},      {148, "0"},       {149, "0"}};
+  m_plotSettings = {{1, ""},    {2, device}, {6, ""},           {40, "0"},          {41, "0"},
+                    {42, "0"},  {43, "0"},   {44, real(width)}, {45, real(height)}, {46, "0"},
+                    {47, "0"},  {48, "0"},   {49, "0"},         {140, "0"},         {141, "0"},
+                    {142, "1"}, {143, "1"},  {70, "688"},       {72, "1"},          {73, quarterTurn ? "1" : "0"},
+                    {74, "5"},  {7, ""},     {75, "16"},        {147, "1"},         {76, "0"},
+                    {77, "2"},  {78, "300"}, {148, "0"},        {149, "0"}};
   return Acad::eOk;
 }
 

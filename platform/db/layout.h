@@ -15,8 +15,8 @@ class AcDbLayout : public AcDbObject {
   ~AcDbLayout() override;
 
   Acad::ErrorStatus getLayoutName(CString& name) const;
-  Acad::ErrorStatus getLayoutName(const char*& name) const;   // valid while the layout is open
-  Acad::ErrorStatus setLayoutName(const char* name);          // an empty name is refused
+  Acad::ErrorStatus getLayoutName(const char*& name) const;  // valid while the layout is open
+  Acad::ErrorStatus setLayoutName(const char* name);         // an empty name is refused
   AcDbObjectId getBlockTableRecordId() const;
   Acad::ErrorStatus setBlockTableRecordId(AcDbObjectId blockId);
   int getTabOrder() const;
@@ -26,7 +26,7 @@ class AcDbLayout : public AcDbObject {
   // units, ...), kept as the drawing file has them for the writer.
   RawTags& plotSettingsTags();
   const RawTags& plotSettingsTags() const;
-  const CString& paperName() const;   // the canonical media name
+  const CString& paperName() const;  // the canonical media name
   Acad::ErrorStatus setPaperName(const char* name);
 
   // Page setup: plot the layout itself at 1:1, in millimetres, on the device's paper of
@@ -44,7 +44,7 @@ class AcDbLayout : public AcDbObject {
   void remapIds(const AcDbIdMapping& mapping) override;
 
  private:
-  friend class TzLayoutReader;   // the layout manager reads names and tab orders without opening
+  friend class TzLayoutReader;  // the layout manager reads names and tab orders without opening
   AcDbLayout(const AcDbLayout&) = default;
 
   CString m_name;

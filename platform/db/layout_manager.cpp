@@ -155,7 +155,7 @@ Acad::ErrorStatus AcDbLayoutManager::deleteLayout(const char* name, AcDbDatabase
   std::vector<TzLayoutInfo> rest;
   for (const TzLayoutInfo& i : TzLayoutReader::list(db))
     if (i.id != info.id && i.blockId != db->modelSpaceId()) rest.push_back(i);
-  if (rest.empty()) return Acad::eNotApplicable;   // a drawing keeps one paper layout
+  if (rest.empty()) return Acad::eNotApplicable;  // a drawing keeps one paper layout
   const bool wasCurrent = db->currentLayoutId() == info.id;
   const bool wasPaperSpace = info.blockId == db->paperSpaceId();
 

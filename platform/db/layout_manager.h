@@ -22,12 +22,12 @@ class AcDbLayoutManager {
   // first remaining paper layout becomes current.
   Acad::ErrorStatus deleteLayout(const char* name, AcDbDatabase* db = nullptr);
   Acad::ErrorStatus setCurrentLayout(const char* name, AcDbDatabase* db = nullptr);
-  Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);   // in the layout's own database
+  Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);  // in the layout's own database
   // The current layout's name; with allowModel false and the model current, the name
   // of the paper layout last active (the one whose block is "*Paper_Space").
   Acad::ErrorStatus getActiveLayoutName(CString& name, bool allowModel, AcDbDatabase* db = nullptr) const;
   bool layoutExists(const char* name, AcDbDatabase* db = nullptr) const;
-  int countLayouts(AcDbDatabase* db = nullptr) const;   // the model layout included
+  int countLayouts(AcDbDatabase* db = nullptr) const;  // the model layout included
   // The block of the named layout (null when there is none).
   AcDbObjectId getLayoutBlockId(const char* name, AcDbDatabase* db = nullptr) const;
 };

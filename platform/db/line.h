@@ -16,13 +16,13 @@ class AcDbLine : public AcDbEntity {
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
   AcGePoint3d endPoint() const;
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
-  AcGeVector3d normal() const;                           // the extrusion direction
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  AcGeVector3d normal() const;                         // the extrusion direction
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
 
   Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;   // any affine transform
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;  // any affine transform
   TZ_DEFINE_CLONE(AcDbLine)
 
  protected:

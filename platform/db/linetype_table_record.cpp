@@ -25,7 +25,7 @@ double AcDbLinetypeTableRecord::patternLength() const {
 
 void AcDbLinetypeTableRecord::setPatternLength(double len) {
   if (!writeAllowed()) return;
-  if (!std::isfinite(len) || len < 0) return;   // the length of a pattern: the sum of its dash lengths
+  if (!std::isfinite(len) || len < 0) return;  // the length of a pattern: the sum of its dash lengths
   m_patternLength = len;
 }
 
@@ -49,7 +49,7 @@ double AcDbLinetypeTableRecord::dashLengthAt(int index) const {
 
 void AcDbLinetypeTableRecord::setDashLengthAt(int index, double value) {
   if (!writeAllowed()) return;
-  if (index < 0 || index >= static_cast<int>(m_dashes.size())) return;   // outside the pattern: nothing
+  if (index < 0 || index >= static_cast<int>(m_dashes.size())) return;  // outside the pattern: nothing
   if (!std::isfinite(value)) return;
   m_dashes[static_cast<std::size_t>(index)] = value;
 }

@@ -14,7 +14,7 @@
 ACRX_DEFINE_MEMBERS(AcDbMText, AcDbEntity, "MTEXT")
 
 namespace {
-constexpr double kLinePitch = 5.0 / 3.0;   // the default line spacing, in text heights
+constexpr double kLinePitch = 5.0 / 3.0;  // the default line spacing, in text heights
 }
 
 AcDbMText::AcDbMText() = default;

@@ -14,9 +14,15 @@ class AcDbMText : public AcDbEntity {
 
  public:
   enum AttachmentPoint {
-    kTopLeft = 1, kTopCenter = 2, kTopRight = 3,
-    kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
-    kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9
   };
 
   AcDbMText();
@@ -25,21 +31,21 @@ class AcDbMText : public AcDbEntity {
   AcGePoint3d location() const;
   Acad::ErrorStatus setLocation(const AcGePoint3d& p);
   CString contents() const;
-  const char* contentsConst() const;   // valid until the text changes or closes
+  const char* contentsConst() const;  // valid until the text changes or closes
   Acad::ErrorStatus setContents(const char* text);
   double textHeight() const;
-  Acad::ErrorStatus setTextHeight(double h);   // > 0
-  double width() const;                        // 0: no defined width
-  Acad::ErrorStatus setWidth(double w);        // >= 0
+  Acad::ErrorStatus setTextHeight(double h);  // > 0
+  double width() const;                       // 0: no defined width
+  Acad::ErrorStatus setWidth(double w);       // >= 0
   AttachmentPoint attachment() const;
   Acad::ErrorStatus setAttachment(AttachmentPoint a);
   double rotation() const;
   Acad::ErrorStatus setRotation(double angle);
-  AcDbObjectId textStyle() const;              // null: the drawing's current text style
+  AcDbObjectId textStyle() const;  // null: the drawing's current text style
   Acad::ErrorStatus setTextStyle(AcDbObjectId style);
   AcGeVector3d normal() const;
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
-  AcGeVector3d direction() const;              // the text's x axis in world coordinates
+  AcGeVector3d direction() const;  // the text's x axis in world coordinates
 
   Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
   // Moves, rotates and scales uniformly (height and width with it); a mirror or a

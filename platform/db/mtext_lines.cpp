@@ -47,7 +47,7 @@ std::vector<CString> tzMTextPlainLines(const CString& contents) {
           ++pos;
           continue;
         }
-        if (l == 1 && s[pos] == '\\' && pos + 1 < n) ++pos;   // an escaped separator
+        if (l == 1 && s[pos] == '\\' && pos + 1 < n) ++pos;  // an escaped separator
         lines.back().Append(s.data() + pos, static_cast<int>(tz::mbcsCharLen(s.data(), n, pos)));
         pos += tz::mbcsCharLen(s.data(), n, pos);
       }

@@ -62,7 +62,9 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
 
 AcDbDatabase* AcDbObject::database() const { return m_stub == nullptr ? nullptr : m_stub->db; }
 
-AcDbHandle AcDbObject::getDbHandle() const { return m_stub == nullptr ? AcDbHandle() : AcDbHandle(m_stub->handle); }
+AcDbHandle AcDbObject::getDbHandle() const {
+  return m_stub == nullptr ? AcDbHandle() : AcDbHandle(m_stub->handle);
+}
 
 Acad::ErrorStatus AcDbObject::close() {
   AcDbStub* s = m_stub;
@@ -72,7 +74,7 @@ Acad::ErrorStatus AcDbObject::close() {
     return Acad::eNotInDatabase;
   }
   if (s->writer) {
-    subClose();   // still open for write here, so the hook may read the object
+    subClose();  // still open for write here, so the hook may read the object
     s->db->notifyModified(this);
     s->writer = false;
     return Acad::eOk;
@@ -124,7 +126,7 @@ void AcDbObject::assertWriteEnabled() const {
   const AcDbStub* s = m_stub;
   if (s == nullptr || s->writer) return;
   tzRecordViolation(s, tzDescribeSlot(s) + (s->readers > 0 ? " written while open only for read"
-                                                              : " written while not open (use after close)"));
+                                                           : " written while not open (use after close)"));
 }
 
 bool AcDbObject::writeAllowed() const {
@@ -189,7 +191,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
   if (es != Acad::eOk) return es;
   if (dict->numEntries() != 0) {
     dict->close();
-    return Acad::eNotApplicable;   // only an empty dictionary may go
+    return Acad::eNotApplicable;  // only an empty dictionary may go
   }
   if (!dict->isErased()) dict->erase();
   dict->close();
@@ -265,7 +267,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
   obj = nullptr;
   AcDbStub* s = id.stub();
   if (s == nullptr) return Acad::eNullObjectId;
-  if (s->object == nullptr) return Acad::eUnknownHandle;   // a handle referred to but never defined
+  if (s->object == nullptr) return Acad::eUnknownHandle;  // a handle referred to but never defined
   AcDbFaultPlan& plan = s->db->impl().faults;
   if (!plan.empty()) {
     Acad::ErrorStatus es = plan.check(AcDbFaultPlan::kOpen, id);

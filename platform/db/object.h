@@ -35,7 +35,7 @@ class AcDbObject {
   AcDbObjectId ownerId() const { return m_ownerId; }
   Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
   AcDbDatabase* database() const;
-  AcDbHandle getDbHandle() const;   // also `handle`: the null handle when not resident
+  AcDbHandle getDbHandle() const;  // also `handle`: the null handle when not resident
   void getAcDbHandle(AcDbHandle& h) const { h = getDbHandle(); }
   bool isDatabaseResident() const { return m_stub != nullptr; }
 
@@ -61,7 +61,7 @@ class AcDbObject {
   // Extension dictionary (an AcDbDictionary owned by this object) and reactors.
   AcDbObjectId extensionDictionary() const;
   Acad::ErrorStatus createExtensionDictionary();
-  Acad::ErrorStatus releaseExtensionDictionary();   // only when the dictionary is empty
+  Acad::ErrorStatus releaseExtensionDictionary();  // only when the dictionary is empty
   // The drawing-file reader: links the dictionary read with the object (no checks).
   void setExtensionDictionaryId(AcDbObjectId dictId);
   void addPersistentReactor(AcDbObjectId id);
@@ -90,11 +90,11 @@ class AcDbObject {
   void setStub(AcDbStub* s) { m_stub = s; }
 
  protected:
-  AcDbObject(const AcDbObject& other);   // used by clone(): copies data, not identity
+  AcDbObject(const AcDbObject& other);  // used by clone(): copies data, not identity
   AcDbObject& operator=(const AcDbObject&) = delete;
 
  private:
-  struct Extra;                       // extension dictionary, reactors, xdata, raw tags
+  struct Extra;  // extension dictionary, reactors, xdata, raw tags
   Extra& extra();
   AcDbStub* m_stub = nullptr;
   AcDbObjectId m_ownerId;
@@ -115,7 +115,8 @@ class AcDbIdMapping {
 // Opening by id. A null id gives eNullObjectId, an erased object eWasErased (unless
 // openErased), an object open for write eWasOpenForWrite, a write open of an object
 // open for read eWasOpenForRead, a refusal armed in the fault plan its status.
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased = false);
 
 // Typed open: an object of another class gives eNotThatKindOfClass and is not left open.
 template <class T>
@@ -133,5 +134,8 @@ Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, 
 }
 
 // Macro for the clone() of a concrete class with a copy constructor.
-#define TZ_DEFINE_CLONE(Class) \
-  AcDbObject* clone() const override { assertReadEnabled(); return new Class(*this); }
+#define TZ_DEFINE_CLONE(Class)         \
+  AcDbObject* clone() const override { \
+    assertReadEnabled();               \
+    return new Class(*this);           \
+  }

@@ -5,9 +5,7 @@
 // Internal to the platform: the object behind an id without opening it, for lookups the
 // platform makes on its own behalf (a record's name, a table entry) that must not count as
 // opens of the caller. Null for a null id or a slot without an object.
-inline AcDbObject* tzPeekObject(AcDbObjectId id) {
-  return id.stub() == nullptr ? nullptr : id.stub()->object;
-}
+inline AcDbObject* tzPeekObject(AcDbObjectId id) { return id.stub() == nullptr ? nullptr : id.stub()->object; }
 
 // Lets the platform read an object through its checked accessors without the read
 // counting as an open of the caller's: the object counts one more reader while it lives.

@@ -22,7 +22,8 @@ class AcDbObjectPointer {
   AcDbObjectPointer(const AcDbObjectPointer&) = delete;
   AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;
   AcDbObjectPointer(AcDbObjectPointer&& other) noexcept
-      : m_obj(std::exchange(other.m_obj, nullptr)), m_status(std::exchange(other.m_status, Acad::eNullObjectPointer)) {}
+      : m_obj(std::exchange(other.m_obj, nullptr)),
+        m_status(std::exchange(other.m_status, Acad::eNullObjectPointer)) {}
   AcDbObjectPointer& operator=(AcDbObjectPointer&& other) noexcept {
     if (this != &other) {
       end();
@@ -86,10 +87,8 @@ class AcDbObjectPointer {
   Acad::ErrorStatus end() {
     Acad::ErrorStatus es = Acad::eOk;
     if (AcDbObject* obj = std::exchange(m_obj, nullptr)) {
-      if (obj->isDatabaseResident())
-        es = obj->close();
-      else
-        delete obj;
+      if (obj->isDatabaseResident()) es = obj->close();
+      else delete obj;
     }
     m_status = Acad::eNullObjectPointer;
     return es;

@@ -12,10 +12,8 @@ TzPlaneAxes::TzPlaneAxes(const AcGeVector3d& normal) {
   if (z.isZeroLength()) z = AcGeVector3d::kZAxis;
   // The arbitrary-axis rule: near the world Z axis take Y x N, else Z x N.
   constexpr double kLimit = 1.0 / 64.0;
-  if (std::fabs(z.x) < kLimit && std::fabs(z.y) < kLimit)
-    x = AcGeVector3d::kYAxis.crossProduct(z).normal();
-  else
-    x = AcGeVector3d::kZAxis.crossProduct(z).normal();
+  if (std::fabs(z.x) < kLimit && std::fabs(z.y) < kLimit) x = AcGeVector3d::kYAxis.crossProduct(z).normal();
+  else x = AcGeVector3d::kZAxis.crossProduct(z).normal();
   y = z.crossProduct(x).normal();
 }
 

@@ -16,8 +16,8 @@ struct TzPlaneAxes {
   AcGePoint3d toWorld(double px, double py, double elevation) const {
     return AcGePoint3d::kOrigin + x * px + y * py + z * elevation;
   }
-  AcGeVector3d dir(double angle) const;   // the in-plane direction at that angle from x
-  double angleOf(const AcGeVector3d& v) const;   // in [0, 2pi)
+  AcGeVector3d dir(double angle) const;         // the in-plane direction at that angle from x
+  double angleOf(const AcGeVector3d& v) const;  // in [0, 2pi)
 };
 
 // What a transform does to a plane and its coordinates.
@@ -26,14 +26,16 @@ struct TzPlaneAxes {
 // sense of rotation as seen from it (a mirror in the drawing plane) `reversed` is set,
 // and curves keep the normal and run the other way instead of flipping it to -Z.
 struct TzPlaneMap {
-  AcGeVector3d normal;      // unit
+  AcGeVector3d normal;  // unit
   double elevation = 0;
   bool reversed = false;
-  bool similar = false;     // in the plane a rotation, reflection and uniform scaling
-  double scale = 1;         // linear factor in the plane (sqrt of the area factor)
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;   // old plane coords -> new
+  bool similar = false;                               // in the plane a rotation, reflection and uniform scaling
+  double scale = 1;                                   // linear factor in the plane (sqrt of the area factor)
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // old plane coords -> new
 
-  AcGePoint2d apply(const AcGePoint2d& p) const { return AcGePoint2d(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty); }
+  AcGePoint2d apply(const AcGePoint2d& p) const {
+    return AcGePoint2d(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
+  }
   // The new angle of a direction given by its old angle.
   double mapAngle(double angle) const;
 };

@@ -15,12 +15,12 @@ class AcDbPoint : public AcDbEntity {
   AcGePoint3d position() const;
   Acad::ErrorStatus setPosition(const AcGePoint3d& p);
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
 
   Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;   // any affine transform
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;  // any affine transform
   TZ_DEFINE_CLONE(AcDbPoint)
 
  protected:

@@ -38,8 +38,8 @@ unsigned int AcDbPolyline::numVerts() const {
   return static_cast<unsigned int>(m_points.size());
 }
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
-                                            double endWidth) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth) {
   if (!writeAllowed()) return Acad::eNotOpenForWrite;
   if (index > m_points.size()) return Acad::eInvalidIndex;
   if (startWidth == -1) startWidth = m_constantWidth;

@@ -20,8 +20,8 @@ class AcDbPolyline : public AcDbEntity {
 
   unsigned int numVerts() const;
   // Inserts before index (numVerts() appends). A width of -1 means the constant width.
-  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0, double startWidth = -1,
-                                double endWidth = -1);
+  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0,
+                                double startWidth = -1, double endWidth = -1);
   Acad::ErrorStatus removeVertexAt(unsigned int index);
   // Plane coordinates, or the point in world coordinates.
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
@@ -30,22 +30,22 @@ class AcDbPolyline : public AcDbEntity {
   Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
   Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
   Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
-  Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);   // >= 0
+  Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);  // >= 0
   // eOk only when every segment starts and ends with one same width, which is reported;
   // otherwise eNotApplicable, reporting the start width of the first segment. Without
   // widths the constant width is 0; without segments it is the width last set.
   Acad::ErrorStatus getConstantWidth(double& width) const;
-  Acad::ErrorStatus setConstantWidth(double width);   // >= 0, every segment
-  double minimumWidth() const;   // the least width of any segment
+  Acad::ErrorStatus setConstantWidth(double width);  // >= 0, every segment
+  double minimumWidth() const;                       // the least width of any segment
   bool isClosed() const;
   Acad::ErrorStatus setClosed(bool closed);
-  bool isOnlyLines() const;      // no bulged segment
-  bool hasPlinegen() const;      // linetype generated over the whole outline
+  bool isOnlyLines() const;  // no bulged segment
+  bool hasPlinegen() const;  // linetype generated over the whole outline
   Acad::ErrorStatus setPlinegen(bool on);
   double elevation() const;
   Acad::ErrorStatus setElevation(double z);
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
   // With reuse the first n vertices stay and the others go; without, all go.
@@ -66,13 +66,13 @@ class AcDbPolyline : public AcDbEntity {
   struct Segment {
     double bulge, startWidth, endWidth;
   };
-  void expandSegments();     // gives every vertex its own segment data
-  void compactSegments();    // drops them when they say nothing
+  void expandSegments();   // gives every vertex its own segment data
+  void compactSegments();  // drops them when they say nothing
   double bulge(unsigned int i) const { return m_segments.empty() ? 0 : m_segments[i].bulge; }
   unsigned int segmentCount() const;
 
   std::vector<AcGePoint2d> m_points;
-  std::vector<Segment> m_segments;   // empty, or one per vertex
+  std::vector<Segment> m_segments;  // empty, or one per vertex
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   double m_elevation = 0, m_constantWidth = 0, m_thickness = 0;
   bool m_closed = false, m_plinegen = false;

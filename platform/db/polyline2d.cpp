@@ -276,15 +276,11 @@ void AcDb2dPolyline::subClose() {
   // given by a file count as in use from now on.
   if (AcDbDatabase* db = database()) {
     for (AcDbHandle& h : m_vertexHandles) {
-      if (h.isNull())
-        h = tzReserveHandle(db);
-      else
-        tzNoteHandleInUse(db, h);
+      if (h.isNull()) h = tzReserveHandle(db);
+      else tzNoteHandleInUse(db, h);
     }
-    if (m_seqend.isNull())
-      m_seqend = tzReserveHandle(db);
-    else
-      tzNoteHandleInUse(db, m_seqend);
+    if (m_seqend.isNull()) m_seqend = tzReserveHandle(db);
+    else tzNoteHandleInUse(db, m_seqend);
   }
   AcDbEntity::subClose();
 }

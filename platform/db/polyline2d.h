@@ -14,11 +14,11 @@ enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2,
 struct Tz2dVertex {
   // Vertex flags of drawing files.
   enum Flag { kExtraVertex = 1, kTangentDefined = 2, kSplineFitVertex = 8, kSplineFrameControl = 16 };
-  AcGePoint2d position;      // plane coordinates
+  AcGePoint2d position;  // plane coordinates
   double bulge = 0;
-  double startWidth = -1;    // -1: the polyline's default widths when added
+  double startWidth = -1;  // -1: the polyline's default widths when added
   double endWidth = -1;
-  double tangent = 0;        // curve-fit tangent direction, with kTangentDefined
+  double tangent = 0;  // curve-fit tangent direction, with kTangentDefined
   int flags = 0;
 };
 
@@ -36,11 +36,11 @@ class AcDb2dPolyline : public AcDbEntity {
 
   int numVerts() const;
   Acad::ErrorStatus appendVertex(const Tz2dVertex& v);
-  Acad::ErrorStatus insertVertexAt(int index, const Tz2dVertex& v);   // before index
+  Acad::ErrorStatus insertVertexAt(int index, const Tz2dVertex& v);  // before index
   Acad::ErrorStatus removeVertexAt(int index);
   Acad::ErrorStatus getVertexAt(int index, Tz2dVertex& v) const;
   Acad::ErrorStatus setVertexAt(int index, const Tz2dVertex& v);
-  Acad::ErrorStatus getPointAt(int index, AcGePoint3d& pt) const;    // world coordinates
+  Acad::ErrorStatus getPointAt(int index, AcGePoint3d& pt) const;  // world coordinates
 
   AcDb::Poly2dType polyType() const;
   Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
@@ -50,13 +50,13 @@ class AcDb2dPolyline : public AcDbEntity {
   bool hasPlinegen() const;
   Acad::ErrorStatus setPlinegen(bool on);
   double defaultStartWidth() const;
-  Acad::ErrorStatus setDefaultStartWidth(double w);   // >= 0
+  Acad::ErrorStatus setDefaultStartWidth(double w);  // >= 0
   double defaultEndWidth() const;
-  Acad::ErrorStatus setDefaultEndWidth(double w);     // >= 0
+  Acad::ErrorStatus setDefaultEndWidth(double w);  // >= 0
   double elevation() const;
   Acad::ErrorStatus setElevation(double z);
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
 
@@ -83,7 +83,7 @@ class AcDb2dPolyline : public AcDbEntity {
   bool drawn(const Tz2dVertex& v) const;
 
   std::vector<Tz2dVertex> m_vertices;
-  std::vector<AcDbHandle> m_vertexHandles;   // one per vertex
+  std::vector<AcDbHandle> m_vertexHandles;  // one per vertex
   AcDbHandle m_seqend;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   double m_elevation = 0, m_startWidth = 0, m_endWidth = 0, m_thickness = 0;

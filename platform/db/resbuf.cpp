@@ -40,8 +40,7 @@ void releaseValue(resbuf* rb) {
       std::free(rb->resval.rbinary.buf);
       rb->resval.rbinary.buf = nullptr;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 }  // namespace
@@ -50,17 +49,22 @@ void releaseValue(resbuf* rb) {
 // the drawing files all ask here.
 RbValueKind acutRbValueKind(int c) {
   switch (c) {
-    case RTREAL: case RTANG: case RTORINT: return RbValueKind::kReal;
-    case RTPOINT: case RT3DPOINT: return RbValueKind::kPoint;
+    case RTREAL:
+    case RTANG:
+    case RTORINT: return RbValueKind::kReal;
+    case RTPOINT:
+    case RT3DPOINT: return RbValueKind::kPoint;
     case RTSHORT: return RbValueKind::kShort;
-    case RTSTR: case RTDXF0: return RbValueKind::kString;
-    case RTENAME: case RTPICKS: return RbValueKind::kObjectId;
+    case RTSTR:
+    case RTDXF0: return RbValueKind::kString;
+    case RTENAME:
+    case RTPICKS: return RbValueKind::kObjectId;
     case RTLONG: return RbValueKind::kInt32;
     case RTINT64: return RbValueKind::kInt64;
     default: break;
   }
-  if (in(c, 1, 4) || in(c, 6, 9) || c == 102 || in(c, 300, 309) || in(c, 410, 419) ||
-      in(c, 430, 439) || in(c, 470, 479) || c == 999 || in(c, 1000, 1003) || in(c, 1006, 1009))
+  if (in(c, 1, 4) || in(c, 6, 9) || c == 102 || in(c, 300, 309) || in(c, 410, 419) || in(c, 430, 439) ||
+      in(c, 470, 479) || c == 999 || in(c, 1000, 1003) || in(c, 1006, 1009))
     return RbValueKind::kString;
   if (in(c, 40, 59) || in(c, 140, 149) || in(c, 460, 469) || in(c, 1040, 1042)) return RbValueKind::kReal;
   if (in(c, 10, 39) || in(c, 110, 139) || in(c, 210, 239) || in(c, 1010, 1039)) return RbValueKind::kPoint;
@@ -112,8 +116,7 @@ resbuf* acutRbDup(const resbuf* rb) {
       case RbValueKind::kBinary:
         copy->resval.rbinary.buf = copyBytes(rb->resval.rbinary.buf, rb->resval.rbinary.clen);
         break;
-      default:
-        break;
+      default: break;
     }
     *tail = copy;
     tail = &copy->rbnext;
@@ -141,31 +144,21 @@ resbuf* acutBuildList(int rtype, ...) {
     }
     switch (kind) {
       case RbValueKind::kString:
-      case RbValueKind::kHandle:
-        rb->resval.rstring = copyString(va_arg(ap, const char*));
-        break;
-      case RbValueKind::kReal:
-        rb->resval.rreal = va_arg(ap, double);
-        break;
+      case RbValueKind::kHandle: rb->resval.rstring = copyString(va_arg(ap, const char*)); break;
+      case RbValueKind::kReal: rb->resval.rreal = va_arg(ap, double); break;
       case RbValueKind::kPoint: {
         const double* p = va_arg(ap, const double*);
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p == nullptr ? 0.0 : p[i];
         break;
       }
-      case RbValueKind::kShort:
-        rb->resval.rint = static_cast<short>(va_arg(ap, int));
-        break;
-      case RbValueKind::kInt32:
-        rb->resval.rlong = static_cast<Adesk::Int32>(va_arg(ap, int));
-        break;
-      case RbValueKind::kInt64:
-        rb->resval.mnInt64 = static_cast<Adesk::Int64>(va_arg(ap, long long));
-        break;
+      case RbValueKind::kShort: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
+      case RbValueKind::kInt32: rb->resval.rlong = static_cast<Adesk::Int32>(va_arg(ap, int)); break;
+      case RbValueKind::kInt64: rb->resval.mnInt64 = static_cast<Adesk::Int64>(va_arg(ap, long long)); break;
       case RbValueKind::kBinary: {
         int len = va_arg(ap, int);
         const char* bytes = va_arg(ap, const char*);
         if (len < 0) len = 0;
-        if (len > 32767) len = 32767;   // clen is a short
+        if (len > 32767) len = 32767;  // clen is a short
         rb->resval.rbinary.clen = static_cast<short>(len);
         rb->resval.rbinary.buf = copyBytes(bytes, len);
         break;
@@ -176,8 +169,7 @@ resbuf* acutBuildList(int rtype, ...) {
         rb->resval.rlname[1] = name == nullptr ? 0 : name[1];
         break;
       }
-      case RbValueKind::kNone:
-        break;
+      case RbValueKind::kNone: break;
     }
     *tail = rb;
     tail = &rb->rbnext;

@@ -8,7 +8,7 @@
 
 typedef double ads_real;
 typedef ads_real ads_point[3];
-typedef Adesk::IntPtr ads_name[2];   // [0] holds the object's slot, [1] is unused
+typedef Adesk::IntPtr ads_name[2];  // [0] holds the object's slot, [1] is unused
 
 struct ads_binary {
   short clen;
@@ -67,6 +67,6 @@ RbValueKind acutRbValueKind(int restype);
 // Returns nullptr (and frees what it built) on an unknown type code.
 resbuf* acutBuildList(int rtype, ...);
 resbuf* acutNewRb(int restype);
-int acutRelRb(resbuf* rb);           // frees the whole chain; RTNORM
-resbuf* acutRbDup(const resbuf* rb); // copies a whole chain
-long acutLiveResbufCount();          // buffers allocated and not yet freed
+int acutRelRb(resbuf* rb);            // frees the whole chain; RTNORM
+resbuf* acutRbDup(const resbuf* rb);  // copies a whole chain
+long acutLiveResbufCount();           // buffers allocated and not yet freed

@@ -13,5 +13,5 @@ void tzNoteHandleInUse(AcDbDatabase* db, const AcDbHandle& h) {
   if (db == nullptr || h.isNull()) return;
   AcDbDatabase::Impl& m = db->impl();
   if (h.value() > m.maxHandle) m.maxHandle = h.value();
-  if (m.seed != 0 && h.value() >= m.seed) m.seed = h.value() + 1;   // 0: no handle is left
+  if (m.seed != 0 && h.value() >= m.seed) m.seed = h.value() + 1;  // 0: no handle is left
 }

@@ -22,28 +22,30 @@ class AcRxClass {
 };
 
 // Declares desc(), isA(), isKindOf() and cast() for a class.
-#define ACRX_DECLARE_MEMBERS(Class)                                               \
- public:                                                                          \
-  static const AcRxClass* desc();                                                 \
-  virtual const AcRxClass* isA() const { return desc(); }                         \
-  bool isKindOf(const AcRxClass* c) const { return isA()->isDerivedFrom(c); }     \
-  template <class Base> static Class* cast(Base* p) {                             \
-    return (p != nullptr && p->isKindOf(Class::desc())) ? static_cast<Class*>(p) : nullptr; \
-  }                                                                               \
-  template <class Base> static const Class* cast(const Base* p) {                 \
+#define ACRX_DECLARE_MEMBERS(Class)                                                               \
+ public:                                                                                          \
+  static const AcRxClass* desc();                                                                 \
+  virtual const AcRxClass* isA() const { return desc(); }                                         \
+  bool isKindOf(const AcRxClass* c) const { return isA()->isDerivedFrom(c); }                     \
+  template <class Base>                                                                           \
+  static Class* cast(Base* p) {                                                                   \
+    return (p != nullptr && p->isKindOf(Class::desc())) ? static_cast<Class*>(p) : nullptr;       \
+  }                                                                                               \
+  template <class Base>                                                                           \
+  static const Class* cast(const Base* p) {                                                       \
     return (p != nullptr && p->isKindOf(Class::desc())) ? static_cast<const Class*>(p) : nullptr; \
-  }                                                                               \
-                                                                                  \
+  }                                                                                               \
+                                                                                                  \
  private:
 
 // Defines desc() in one source file.
-#define ACRX_DEFINE_MEMBERS(Class, Parent, DxfName)                               \
-  const AcRxClass* Class::desc() {                                                \
-    static const AcRxClass cls(#Class, Parent::desc(), DxfName);                  \
-    return &cls;                                                                  \
+#define ACRX_DEFINE_MEMBERS(Class, Parent, DxfName)              \
+  const AcRxClass* Class::desc() {                               \
+    static const AcRxClass cls(#Class, Parent::desc(), DxfName); \
+    return &cls;                                                 \
   }
-#define ACRX_DEFINE_ROOT_MEMBERS(Class)                                           \
-  const AcRxClass* Class::desc() {                                                \
-    static const AcRxClass cls(#Class, nullptr, nullptr);                         \
-    return &cls;                                                                  \
+#define ACRX_DEFINE_ROOT_MEMBERS(Class)                   \
+  const AcRxClass* Class::desc() {                        \
+    static const AcRxClass cls(#Class, nullptr, nullptr); \
+    return &cls;                                          \
   }

@@ -7,7 +7,7 @@ bool tzIsValidSymbolName(const char* name, bool allowLeadingStar) {
   const std::size_t len = std::strlen(name);
   std::size_t pos = 0;
   if (allowLeadingStar && name[0] == '*') {
-    if (len == 1) return false;   // "*" alone names nothing
+    if (len == 1) return false;  // "*" alone names nothing
     pos = 1;
   }
   static const char kForbidden[] = "<>/\\\":;?*|,=`";

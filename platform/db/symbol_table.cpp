@@ -32,7 +32,7 @@ std::string foldedName(const char* name) {
 }  // namespace
 
 struct AcDbSymbolTable::NameIndex {
-  std::unordered_map<std::string, std::vector<AcDbObjectId>> byName;   // in the order of m_records
+  std::unordered_map<std::string, std::vector<AcDbObjectId>> byName;  // in the order of m_records
 };
 
 AcDbSymbolTable::AcDbSymbolTable() = default;
@@ -51,7 +51,7 @@ const AcDbSymbolTable::NameIndex& AcDbSymbolTable::nameIndex() const {
 }
 
 void AcDbSymbolTable::indexRecord(AcDbObjectId id) {
-  if (m_index == nullptr) return;   // built from m_records when next needed
+  if (m_index == nullptr) return;  // built from m_records when next needed
   const CString* recName = AcDbSymbolTableRecord::nameOfRecord(id);
   if (recName != nullptr) m_index->byName[foldedName(*recName)].push_back(id);
 }
@@ -169,7 +169,7 @@ Acad::ErrorStatus AcDbSymbolTable::addResident(AcDbObjectId id) {
 AcDbObject* AcDbSymbolTable::clone() const {
   assertReadEnabled();
   AcDbSymbolTable* copy = new AcDbSymbolTable(*this);
-  copy->m_records.clear();   // records belong to this table's database
+  copy->m_records.clear();  // records belong to this table's database
   return copy;
 }
 
@@ -181,22 +181,22 @@ void AcDbSymbolTable::remapIds(const AcDbIdMapping& mapping) {
 
 void AcDbSymbolTable::noteRenamed() { m_index.reset(); }
 
-#define TZ_DEFINE_TYPED_TABLE(Table, Record, Iterator)                                              \
-  AcDbObject* Table::clone() const {                                                                 \
-    assertReadEnabled();                                                                             \
-    Table* copy = new Table(*this);                                                                  \
-    copy->m_records.clear();                                                                         \
-    return copy;                                                                                     \
-  }                                                                                                  \
+#define TZ_DEFINE_TYPED_TABLE(Table, Record, Iterator)                                                         \
+  AcDbObject* Table::clone() const {                                                                           \
+    assertReadEnabled();                                                                                       \
+    Table* copy = new Table(*this);                                                                            \
+    copy->m_records.clear();                                                                                   \
+    return copy;                                                                                               \
+  }                                                                                                            \
   Acad::ErrorStatus Table::getAt(const char* name, Record*& rec, AcDb::OpenMode mode, bool openErased) const { \
-    rec = nullptr;                                                                                   \
-    AcDbObjectId id;                                                                                 \
-    Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);                             \
-    if (es != Acad::eOk) return es;                                                                  \
-    return acdbOpenObject(rec, id, mode, openErased);                                                \
-  }                                                                                                  \
-  Acad::ErrorStatus Iterator::getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased) const {  \
-    return AcDbSymbolTableIterator::getRecord<Record>(rec, mode, openErased);                        \
+    rec = nullptr;                                                                                             \
+    AcDbObjectId id;                                                                                           \
+    Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);                                       \
+    if (es != Acad::eOk) return es;                                                                            \
+    return acdbOpenObject(rec, id, mode, openErased);                                                          \
+  }                                                                                                            \
+  Acad::ErrorStatus Iterator::getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased) const {            \
+    return AcDbSymbolTableIterator::getRecord<Record>(rec, mode, openErased);                                  \
   }
 TZ_DEFINE_TYPED_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator)
 TZ_DEFINE_TYPED_TABLE(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator)
@@ -205,8 +205,7 @@ TZ_DEFINE_TYPED_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTa
 
 // ---- iterator ----
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning,
-                                                 bool skipDeleted)
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted)
     : m_ids(std::move(ids)) {
   start(atBeginning, skipDeleted);
 }
@@ -217,9 +216,7 @@ void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
   skip(atBeginning);
 }
 
-bool AcDbSymbolTableIterator::done() const {
-  return m_pos < 0 || m_pos >= static_cast<long>(m_ids.size());
-}
+bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= static_cast<long>(m_ids.size()); }
 
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
   if (done()) return;

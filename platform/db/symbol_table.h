@@ -31,7 +31,7 @@ class AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true,
                                 bool skipDeleted = true) const;
 
-  const std::vector<AcDbObjectId>& recordIds() const;   // all, erased included
+  const std::vector<AcDbObjectId>& recordIds() const;  // all, erased included
   // Adds a record that is already resident (reader's link pass).
   Acad::ErrorStatus addResident(AcDbObjectId id);
   // The table's name in drawing files: "BLOCK_RECORD", "LAYER", "STYLE", "LTYPE", ...
@@ -49,7 +49,7 @@ class AcDbSymbolTable : public AcDbObject {
   static AcDbObjectId lookupRecord(AcDbObjectId tableId, const char* name, bool getErased = false);
 
  protected:
-  AcDbSymbolTable(const AcDbSymbolTable& other);   // clone(): the name, not the records
+  AcDbSymbolTable(const AcDbSymbolTable& other);  // clone(): the name, not the records
   std::vector<AcDbObjectId> m_records;
   CString m_dxfName;
 
@@ -82,7 +82,7 @@ class AcDbSymbolTableIterator {
 
  private:
   void skip(bool forward);
-  std::vector<AcDbObjectId> m_ids;   // a snapshot
+  std::vector<AcDbObjectId> m_ids;  // a snapshot
   long m_pos = 0;
   bool m_skipDeleted = true;
 };
@@ -95,7 +95,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   AcDbSymbolTableRecord();
   ~AcDbSymbolTableRecord() override;
   Acad::ErrorStatus getName(CString& name) const;
-  Acad::ErrorStatus getName(const char*& name) const;   // valid while the record is open
+  Acad::ErrorStatus getName(const char*& name) const;  // valid while the record is open
   const CString& name() const;
   Acad::ErrorStatus setName(const char* name);
   bool isDependent() const { return false; }
@@ -116,29 +116,27 @@ class AcDbSymbolTableRecord : public AcDbObject {
 
 // Typed tables: the generic getAt/newIterator with the record class of the table.
 // The typed getAt/getRecord are defined out of line, where the record class is complete.
-#define TZ_DECLARE_TYPED_TABLE(Table, Record, Iterator)                                        \
-  class Record;                                                                                 \
-  class Iterator : public AcDbSymbolTableIterator {                                             \
-   public:                                                                                      \
-    using AcDbSymbolTableIterator::AcDbSymbolTableIterator;                                     \
-    using AcDbSymbolTableIterator::getRecord;                                                   \
-    Acad::ErrorStatus getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased = false) const; \
-  };                                                                                            \
-  class Table : public AcDbSymbolTable {                                                        \
-    ACRX_DECLARE_MEMBERS(Table);                                                                \
-                                                                                                \
-   public:                                                                                      \
-    using AcDbSymbolTable::getAt;                                                               \
-    using AcDbSymbolTable::newIterator;                                                         \
-    Acad::ErrorStatus getAt(const char* name, Record*& rec, AcDb::OpenMode mode,                \
-                            bool openErased = false) const;                                     \
-    Acad::ErrorStatus newIterator(Iterator*& it, bool atBeginning = true,                       \
-                                  bool skipDeleted = true) const {                              \
-      assertReadEnabled();                                                                      \
-      it = new Iterator(m_records, atBeginning, skipDeleted);                                   \
-      return Acad::eOk;                                                                         \
-    }                                                                                           \
-    AcDbObject* clone() const override;                                                         \
+#define TZ_DECLARE_TYPED_TABLE(Table, Record, Iterator)                                                          \
+  class Record;                                                                                                  \
+  class Iterator : public AcDbSymbolTableIterator {                                                              \
+   public:                                                                                                       \
+    using AcDbSymbolTableIterator::AcDbSymbolTableIterator;                                                      \
+    using AcDbSymbolTableIterator::getRecord;                                                                    \
+    Acad::ErrorStatus getRecord(Record*& rec, AcDb::OpenMode mode, bool openErased = false) const;               \
+  };                                                                                                             \
+  class Table : public AcDbSymbolTable {                                                                         \
+    ACRX_DECLARE_MEMBERS(Table);                                                                                 \
+                                                                                                                 \
+   public:                                                                                                       \
+    using AcDbSymbolTable::getAt;                                                                                \
+    using AcDbSymbolTable::newIterator;                                                                          \
+    Acad::ErrorStatus getAt(const char* name, Record*& rec, AcDb::OpenMode mode, bool openErased = false) const; \
+    Acad::ErrorStatus newIterator(Iterator*& it, bool atBeginning = true, bool skipDeleted = true) const {       \
+      assertReadEnabled();                                                                                       \
+      it = new Iterator(m_records, atBeginning, skipDeleted);                                                    \
+      return Acad::eOk;                                                                                          \
+    }                                                                                                            \
+    AcDbObject* clone() const override;                                                                          \
   };
 
 TZ_DECLARE_TYPED_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator)

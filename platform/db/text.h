@@ -27,22 +27,22 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus setPosition(const AcGePoint3d& p);
   AcGePoint3d alignmentPoint() const;
   Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p);
-  bool isDefaultAlignment() const;   // left and baseline
+  bool isDefaultAlignment() const;  // left and baseline
 
   CString textString() const;
-  const char* textStringConst() const;   // valid until the text changes or closes
+  const char* textStringConst() const;  // valid until the text changes or closes
   Acad::ErrorStatus setTextString(const char* text);
 
   double height() const;
-  Acad::ErrorStatus setHeight(double h);          // > 0
+  Acad::ErrorStatus setHeight(double h);  // > 0
   double rotation() const;
   Acad::ErrorStatus setRotation(double angle);
   double widthFactor() const;
-  Acad::ErrorStatus setWidthFactor(double f);     // > 0
+  Acad::ErrorStatus setWidthFactor(double f);  // > 0
   double oblique() const;
-  Acad::ErrorStatus setOblique(double angle);     // within +-85 degrees
+  Acad::ErrorStatus setOblique(double angle);  // within +-85 degrees
   AcDbObjectId textStyle() const;
-  Acad::ErrorStatus setTextStyle(AcDbObjectId style);   // a text style of the same drawing, or null
+  Acad::ErrorStatus setTextStyle(AcDbObjectId style);  // a text style of the same drawing, or null
 
   AcDb::TextHorzMode horizontalMode() const;
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
@@ -55,7 +55,7 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus mirrorInY(bool mirrored);
 
   AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& n);   // stored as a unit vector
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);  // stored as a unit vector
   double thickness() const;
   Acad::ErrorStatus setThickness(double t);
 

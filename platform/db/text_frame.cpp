@@ -18,7 +18,7 @@ bool tzTextFrame(const AcDbText& text, TzTextFrame& f) {
   const AcDb::TextVertMode vmode = text.verticalMode();
   const AcGePoint3d position = text.position(), alignment = text.alignmentPoint();
   double angle = text.rotation();
-  AcGePoint3d origin = position;   // where the glyphs' baseline starts
+  AcGePoint3d origin = position;  // where the glyphs' baseline starts
   const AcGeVector3d span = alignment - position;
   const double runX = span.dotProduct(plane.x), runY = span.dotProduct(plane.y);
   const double run = std::hypot(runX, runY);
@@ -44,7 +44,7 @@ bool tzTextFrame(const AcDbText& text, TzTextFrame& f) {
       default: break;
     }
     if (hmode == AcDb::kTextMid) {
-      dy = (asc - desc) / 2;   // the middle of the ink, descenders included
+      dy = (asc - desc) / 2;  // the middle of the ink, descenders included
     } else {
       switch (vmode) {
         case AcDb::kTextBottom: dy = -desc; break;

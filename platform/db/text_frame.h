@@ -17,7 +17,7 @@ class AcDbText;
 struct TzTextFrame {
   AcGePoint3d origin;
   AcGeVector3d xAxis, yAxis;
-  double shear = 0;                 // tan of the oblique angle
+  double shear = 0;  // tan of the oblique angle
   double width = 0, ascent = 0, descent = 0;
   double stretchX = 1, stretchY = 1;
 };

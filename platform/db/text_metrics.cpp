@@ -18,7 +18,7 @@ namespace {
 bool g_forceFallback = false;
 
 struct Glyph {
-  double advance = 0, top = 0, bottom = 0;   // font units
+  double advance = 0, top = 0, bottom = 0;  // font units
   bool ink = false;
 };
 
@@ -27,7 +27,7 @@ struct Face {
   FT_Face face = nullptr;
   std::string file;
   int index = 0;
-  double capUnits = 0;   // capital height in font units
+  double capUnits = 0;  // capital height in font units
   std::unordered_map<char32_t, Glyph> glyphs;
 
   ~Face() {
@@ -38,7 +38,8 @@ struct Face {
     if (found != glyphs.end()) return found->second;
     Glyph g;
     // Unscaled, unhinted outlines: the design metrics, whatever the size asked for.
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, cp),
+                      FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
       const FT_Glyph_Metrics& m = face->glyph->metrics;
       g.advance = static_cast<double>(m.horiAdvance);
       g.top = static_cast<double>(m.horiBearingY);
@@ -94,7 +95,7 @@ class FontService {
   }
   ~FontService() {
     m_byStyle.clear();
-    m_faces.clear();   // faces before the library that made them
+    m_faces.clear();  // faces before the library that made them
     if (m_lib != nullptr) FT_Done_FreeType(m_lib);
     if (m_config != nullptr) FcConfigDestroy(m_config);
   }
@@ -204,8 +205,8 @@ class FontService {
 
   FT_Library m_lib = nullptr;
   FcConfig* m_config = nullptr;
-  std::map<std::string, std::unique_ptr<Face>> m_faces;   // by file and index
-  std::unordered_map<std::string, Face*> m_byStyle;       // null: the fallback
+  std::map<std::string, std::unique_ptr<Face>> m_faces;  // by file and index
+  std::unordered_map<std::string, Face*> m_byStyle;      // null: the fallback
 };
 
 // The code points of GBK text. A character iconv cannot read (a broken byte pair)
@@ -226,10 +227,8 @@ std::vector<char32_t> codePoints(const std::string& gbk) {
   }
   for (std::size_t pos = 0; pos < gbk.size();) {
     const std::size_t len = tz::mbcsCharLen(gbk.data(), gbk.size(), pos);
-    if (tzConvert(gbk.substr(pos, len), "GBK", "UTF-32LE", utf32))
-      append(utf32);
-    else
-      out.push_back(U'\xFFFD');
+    if (tzConvert(gbk.substr(pos, len), "GBK", "UTF-32LE", utf32)) append(utf32);
+    else out.push_back(U'\xFFFD');
     pos += len;
   }
   return out;

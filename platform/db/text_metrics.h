@@ -4,9 +4,9 @@
 
 // The fonts of a text style, as the metrics service looks for them.
 struct TextStyleFont {
-  CString typeface;      // TrueType family name (GBK); empty for a shape font
-  CString shapeFile;     // the style's font file ("txt.shx", "simsun.ttf")
-  CString bigFontFile;   // the big font for double-byte characters ("hztxt.shx")
+  CString typeface;     // TrueType family name (GBK); empty for a shape font
+  CString shapeFile;    // the style's font file ("txt.shx", "simsun.ttf")
+  CString bigFontFile;  // the big font for double-byte characters ("hztxt.shx")
 };
 
 // Measures one line of GBK text as the CAD program draws it.

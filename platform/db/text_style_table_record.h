@@ -15,16 +15,16 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   // The TrueType font of the style; an empty typeface means a shape font.
   Acad::ErrorStatus font(CString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
   Acad::ErrorStatus setFont(const char* typeface, bool bold, bool italic, int charset, int pitchAndFamily);
-  double textSize() const;             // fixed height, 0 when not fixed
+  double textSize() const;  // fixed height, 0 when not fixed
   Acad::ErrorStatus setTextSize(double size);
-  double xScale() const;               // width factor
+  double xScale() const;  // width factor
   Acad::ErrorStatus setXScale(double factor);
   double obliquingAngle() const;
   Acad::ErrorStatus setObliquingAngle(double a);
   double priorSize() const;
   Acad::ErrorStatus setPriorSize(double size);
   bool isShapeFile() const;
-  void setIsShapeFile(bool shapeFile);   // a record of a shape file, not a text style
+  void setIsShapeFile(bool shapeFile);  // a record of a shape file, not a text style
 
   TZ_DEFINE_CLONE(AcDbTextStyleTableRecord)
 

@@ -12,7 +12,7 @@
 // they were read, so a drawing is never made poorer by passing through.
 struct AcDbFileClass {
   std::string dxfName;
-  RawTags tags;   // the groups of the CLASS entry after "0 CLASS"
+  RawTags tags;  // the groups of the CLASS entry after "0 CLASS"
 };
 
 class AcDbUnknownObject : public AcDbObject {

@@ -99,7 +99,7 @@ Acad::ErrorStatus AcDbViewport::setCustomScale(double scale) {
     if (es != Acad::eOk) return es;
   }
   const double viewHeight = m_height / scale;
-  if (!positive(viewHeight)) return Acad::eInvalidInput;   // a scale so small the view height overflows
+  if (!positive(viewHeight)) return Acad::eInvalidInput;  // a scale so small the view height overflows
   m_viewHeight = viewHeight;
   m_viewHeightSet = true;
   return Acad::eOk;
@@ -300,7 +300,7 @@ Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& xform) {
   if (!(std::fabs(xform.entry[3][3] - 1.0) <= tol) || !positive(s)) return Acad::eNotApplicable;
   const AcGePoint3d center = xform * m_center;
   if (!tzFinite(center) || !positive(m_width * s) || !positive(m_height * s)) return Acad::eNotApplicable;
-  m_viewHeightSet = true;   // the model view stays as it is
+  m_viewHeightSet = true;  // the model view stays as it is
   m_center = center;
   m_width *= s;
   m_height *= s;

@@ -28,9 +28,9 @@ class AcDbViewport : public AcDbEntity {
 
   // Paper rectangle.
   double width() const;
-  Acad::ErrorStatus setWidth(double w);     // > 0, finite
+  Acad::ErrorStatus setWidth(double w);  // > 0, finite
   double height() const;
-  Acad::ErrorStatus setHeight(double h);    // > 0, finite
+  Acad::ErrorStatus setHeight(double h);  // > 0, finite
   AcGePoint3d centerPoint() const;
   Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p);
 
@@ -38,15 +38,15 @@ class AcDbViewport : public AcDbEntity {
   AcGePoint2d viewCenter() const;
   Acad::ErrorStatus setViewCenter(const AcGePoint2d& p);
   double viewHeight() const;
-  Acad::ErrorStatus setViewHeight(double h);   // > 0, finite
+  Acad::ErrorStatus setViewHeight(double h);  // > 0, finite
   double customScale() const;
   // Sets the view height to height / scale. Refused (nothing changed) for a scale that is
   // not positive and finite, or by the fault plan.
   Acad::ErrorStatus setCustomScale(double scale);
   double twistAngle() const;
-  Acad::ErrorStatus setTwistAngle(double radians);   // finite; kept in [0, 2*pi)
+  Acad::ErrorStatus setTwistAngle(double radians);  // finite; kept in [0, 2*pi)
   AcGeVector3d viewDirection() const;
-  Acad::ErrorStatus setViewDirection(const AcGeVector3d& v);   // not zero
+  Acad::ErrorStatus setViewDirection(const AcGeVector3d& v);  // not zero
   AcGePoint3d viewTarget() const;
   Acad::ErrorStatus setViewTarget(const AcGePoint3d& p);
 
@@ -58,7 +58,7 @@ class AcDbViewport : public AcDbEntity {
   Acad::ErrorStatus setOn();
   Acad::ErrorStatus setOff();
   int number() const;
-  Acad::ErrorStatus setNumber(int n);   // >= 0
+  Acad::ErrorStatus setNumber(int n);  // >= 0
 
   // Layers frozen in this viewport only. Every id must name a layer of the viewport's
   // database (any layer for a viewport not yet added); otherwise eInvalidInput and nothing
@@ -67,7 +67,7 @@ class AcDbViewport : public AcDbEntity {
   Acad::ErrorStatus thawLayersInViewport(const AcDbObjectIdArray& layerIds);
   Acad::ErrorStatus thawAllLayersInViewport();
   bool isLayerFrozenInViewport(AcDbObjectId layerId) const;
-  Acad::ErrorStatus getFrozenLayerList(AcDbObjectIdArray& ids) const;   // in order of freezing
+  Acad::ErrorStatus getFrozenLayerList(AcDbObjectIdArray& ids) const;  // in order of freezing
 
   // Non-rectangular clipping by an entity (null: none). A non-null id must name an entity.
   Acad::ErrorStatus setNonRectClipEntityId(AcDbObjectId id);
@@ -102,7 +102,7 @@ class AcDbViewport : public AcDbEntity {
   std::vector<AcDbObjectId> m_frozenLayers;
   AcDbObjectId m_clipEntity;
   int m_number = 0;
-  bool m_viewHeightSet = false;   // false: the view height follows the paper height
+  bool m_viewHeightSet = false;  // false: the view height follows the paper height
   bool m_locked = false;
   bool m_on = true;
   bool m_clipOn = false;

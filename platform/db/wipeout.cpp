@@ -26,7 +26,8 @@ bool normalizePolygon(std::vector<AcGePoint2d>& pts) {
   while (pts.size() > 1 && pts.back().x == pts.front().x && pts.back().y == pts.front().y) pts.pop_back();
   if (pts.size() < 3) return false;
   double size = 0.0;
-  for (const AcGePoint2d& p : pts) size = std::fmax(size, std::fmax(std::fabs(p.x - pts[0].x), std::fabs(p.y - pts[0].y)));
+  for (const AcGePoint2d& p : pts)
+    size = std::fmax(size, std::fmax(std::fabs(p.x - pts[0].x), std::fabs(p.y - pts[0].y)));
   return std::fabs(doubleArea(pts)) > 1e-12 * size * size && size > 0.0;
 }
 
@@ -122,7 +123,8 @@ Acad::ErrorStatus AcDbWipeout::setFromImageFrame(const AcGePoint3d& position, co
                                                  const AcGeVector3d& v, const AcGePoint2d& imageSize,
                                                  ClipBoundaryType type, const AcArray<AcGePoint2d>& clip) {
   if (!writeAllowed()) return Acad::eNotOpenForWrite;
-  const double values[] = {position.x, position.y, position.z, u.x, u.y, u.z, v.x, v.y, v.z, imageSize.x, imageSize.y};
+  const double values[] = {position.x, position.y, position.z, u.x,         u.y,        u.z,
+                           v.x,        v.y,        v.z,        imageSize.x, imageSize.y};
   for (double x : values)
     if (!tzFinite(x)) return Acad::eInvalidInput;
   const double scale = std::fmax(u.length(), v.length());
@@ -203,9 +205,9 @@ Acad::ErrorStatus AcDbWipeout::transformBy(const AcGeMatrix3d& xform) {
   const double size = std::fmax(1.0, xform.scale());
   const double tol = 1e-10 * size;
   // The plane must stay parallel to XY: x and y give no height, z no shift in the plane.
-  if (std::fabs(m[2][0]) > tol || std::fabs(m[2][1]) > tol || std::fabs(m[0][2]) > tol || std::fabs(m[1][2]) > tol ||
-      std::fabs(m[3][0]) > tol || std::fabs(m[3][1]) > tol || std::fabs(m[3][2]) > tol ||
-      std::fabs(m[3][3] - 1.0) > tol)
+  if (std::fabs(m[2][0]) > tol || std::fabs(m[2][1]) > tol || std::fabs(m[0][2]) > tol ||
+      std::fabs(m[1][2]) > tol || std::fabs(m[3][0]) > tol || std::fabs(m[3][1]) > tol ||
+      std::fabs(m[3][2]) > tol || std::fabs(m[3][3] - 1.0) > tol)
     return Acad::eNotApplicable;
   std::vector<AcGePoint2d> pts;
   pts.reserve(m_boundary.size());

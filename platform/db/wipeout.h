@@ -31,12 +31,12 @@ class AcDbWipeout : public AcDbEntity {
   Acad::ErrorStatus setElevation(double z);
 
   // As drawing files carry it (see above).
-  AcGePoint3d position() const;          // insertion point
+  AcGePoint3d position() const;  // insertion point
   AcGeVector3d uVector() const;
   AcGeVector3d vVector() const;
-  AcGePoint2d imageSize() const;         // in pixels
+  AcGePoint2d imageSize() const;  // in pixels
   ClipBoundaryType clipBoundaryType() const;
-  AcArray<AcGePoint2d> clipBoundary() const;   // image coordinates
+  AcArray<AcGePoint2d> clipBoundary() const;  // image coordinates
   // Builds the boundary from what a drawing file gives: the image frame and its clip
   // boundary (a rectangle by two corners or a polygon, closed or not). A frame that is
   // degenerate or not parallel to the XY plane, or a clip that encloses nothing, gives
@@ -45,11 +45,11 @@ class AcDbWipeout : public AcDbEntity {
                                       const AcGePoint2d& imageSize, ClipBoundaryType type,
                                       const AcArray<AcGePoint2d>& clip);
 
-  int displayOptions() const;               // ImageDisplayOpt bits; kShow | kShowUnAligned | kClip when new
+  int displayOptions() const;  // ImageDisplayOpt bits; kShow | kShowUnAligned | kClip when new
   Acad::ErrorStatus setDisplayOptions(int flags);
-  bool isClipped() const;                   // the clip boundary is in force (on when new)
+  bool isClipped() const;  // the clip boundary is in force (on when new)
   Acad::ErrorStatus setClipped(bool on);
-  bool isFrameShown() const;                // the frame is drawn (when new)
+  bool isFrameShown() const;  // the frame is drawn (when new)
   Acad::ErrorStatus setFrameShown(bool on);
 
   // The box of the boundary at its elevation; eInvalidExtents without a boundary.

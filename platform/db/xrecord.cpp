@@ -8,9 +8,7 @@ ACRX_DEFINE_MEMBERS(AcDbXrecord, AcDbObject, "XRECORD")
 namespace {
 // Xrecords hold drawing group codes only: not the type codes of values passed to and
 // from the editor (RTSTR, RTLB, ...), and not codes without a value kind.
-bool isStorableCode(int code) {
-  return code > 0 && code < RTNONE && acutRbValueKind(code) != RbValueKind::kNone;
-}
+bool isStorableCode(int code) { return code > 0 && code < RTNONE && acutRbValueKind(code) != RbValueKind::kNone; }
 
 char* mallocCopy(const std::string& s) {
   char* out = static_cast<char*>(std::malloc(s.size() + 1));
@@ -28,21 +26,13 @@ AcDbXrecord::Item itemOf(const resbuf& rb) {
     case RbValueKind::kHandle:
       if (rb.resval.rstring != nullptr) it.text = rb.resval.rstring;
       break;
-    case RbValueKind::kReal:
-      it.point[0] = rb.resval.rreal;
-      break;
+    case RbValueKind::kReal: it.point[0] = rb.resval.rreal; break;
     case RbValueKind::kPoint:
       for (int i = 0; i < 3; ++i) it.point[i] = rb.resval.rpoint[i];
       break;
-    case RbValueKind::kShort:
-      it.integer = rb.resval.rint;
-      break;
-    case RbValueKind::kInt32:
-      it.integer = rb.resval.rlong;
-      break;
-    case RbValueKind::kInt64:
-      it.integer = rb.resval.mnInt64;
-      break;
+    case RbValueKind::kShort: it.integer = rb.resval.rint; break;
+    case RbValueKind::kInt32: it.integer = rb.resval.rlong; break;
+    case RbValueKind::kInt64: it.integer = rb.resval.mnInt64; break;
     case RbValueKind::kBinary:
       if (rb.resval.rbinary.buf != nullptr && rb.resval.rbinary.clen > 0)
         it.text.assign(rb.resval.rbinary.buf, static_cast<std::size_t>(rb.resval.rbinary.clen));
@@ -51,8 +41,7 @@ AcDbXrecord::Item itemOf(const resbuf& rb) {
       // An id travels as an ads_name whose first word is the object's slot.
       it.id = AcDbObjectId(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
       break;
-    case RbValueKind::kNone:
-      break;
+    case RbValueKind::kNone: break;
   }
   return it;
 }
@@ -61,24 +50,14 @@ resbuf* resbufOf(const AcDbXrecord::Item& it) {
   resbuf* rb = acutNewRb(it.code);
   switch (it.kind) {
     case RbValueKind::kString:
-    case RbValueKind::kHandle:
-      rb->resval.rstring = mallocCopy(it.text);
-      break;
-    case RbValueKind::kReal:
-      rb->resval.rreal = it.point[0];
-      break;
+    case RbValueKind::kHandle: rb->resval.rstring = mallocCopy(it.text); break;
+    case RbValueKind::kReal: rb->resval.rreal = it.point[0]; break;
     case RbValueKind::kPoint:
       for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = it.point[i];
       break;
-    case RbValueKind::kShort:
-      rb->resval.rint = static_cast<short>(it.integer);
-      break;
-    case RbValueKind::kInt32:
-      rb->resval.rlong = static_cast<Adesk::Int32>(it.integer);
-      break;
-    case RbValueKind::kInt64:
-      rb->resval.mnInt64 = it.integer;
-      break;
+    case RbValueKind::kShort: rb->resval.rint = static_cast<short>(it.integer); break;
+    case RbValueKind::kInt32: rb->resval.rlong = static_cast<Adesk::Int32>(it.integer); break;
+    case RbValueKind::kInt64: rb->resval.mnInt64 = it.integer; break;
     case RbValueKind::kBinary: {
       const std::size_t n = std::min<std::size_t>(it.text.size(), 32767);
       rb->resval.rbinary.clen = static_cast<short>(n);
@@ -92,8 +71,7 @@ resbuf* resbufOf(const AcDbXrecord::Item& it) {
       rb->resval.rlname[0] = reinterpret_cast<Adesk::IntPtr>(it.id.stub());
       rb->resval.rlname[1] = 0;
       break;
-    case RbValueKind::kNone:
-      break;
+    case RbValueKind::kNone: break;
   }
   return rb;
 }
@@ -118,7 +96,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
   if (!writeAllowed()) return Acad::eNotOpenForWrite;
   std::vector<Item> items;
   for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext) {
-    if (!isStorableCode(rb->restype)) return Acad::eInvalidDxfCode;   // nothing changed yet
+    if (!isStorableCode(rb->restype)) return Acad::eInvalidDxfCode;  // nothing changed yet
     items.push_back(itemOf(*rb));
   }
   m_items.swap(items);

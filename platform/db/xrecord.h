@@ -14,7 +14,7 @@ class AcDbXrecord : public AcDbObject {
   // Replaces the data with a copy of the chain; a type code that no group code allows
   // (RTNONE, RTLB, ...) gives eInvalidDxfCode and leaves the data as it was.
   Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* auxDb = nullptr);
-  Acad::ErrorStatus clearData();   // an empty record
+  Acad::ErrorStatus clearData();  // an empty record
   int itemCount() const;
   int mergeStyle() const;
   void setMergeStyle(int style);
@@ -26,7 +26,7 @@ class AcDbXrecord : public AcDbObject {
   struct Item {
     int code;
     RbValueKind kind;
-    std::string text;        // strings, handles (hex) and binary chunks (raw bytes)
+    std::string text;             // strings, handles (hex) and binary chunks (raw bytes)
     double point[3] = {0, 0, 0};  // reals use point[0]
     Adesk::Int64 integer = 0;     // shorts, 32- and 64-bit integers
     AcDbObjectId id;              // object ids

@@ -138,10 +138,8 @@ AcDbObjectId dxfAddNamedRecord(AcDbDatabase& db, DxfNameTable table, const char*
       rec->setFileName("txt");
       return addRecord(t, rec);
     }
-    case DxfNameTable::kBlock:
-      return dxfAddBlockRecord(db, name);
-    default:
-      return AcDbObjectId::kNull;
+    case DxfNameTable::kBlock: return dxfAddBlockRecord(db, name);
+    default: return AcDbObjectId::kNull;
   }
 }
 

@@ -13,7 +13,7 @@ std::string dxfFoldName(std::string_view name) {
   std::string out(name);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 0x81 && c <= 0xFE) {   // keep a double-byte character whole
+    if (c >= 0x81 && c <= 0xFE) {  // keep a double-byte character whole
       ++i;
       continue;
     }
@@ -55,8 +55,8 @@ inline const char* addDigits(const char* p, const char* e, std::uint64_t& m) {
     std::uint32_t w;
     std::memcpy(&w, p, 4);
     if ((w & 0xF0F0F0F0u) != 0x30303030u || ((w + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) break;
-    w &= 0x0F0F0F0Fu;                      // the first digit in the lowest byte
-    w = w * 10 + (w >> 8);                 // bytes 0 and 2: two-digit numbers
+    w &= 0x0F0F0F0Fu;       // the first digit in the lowest byte
+    w = w * 10 + (w >> 8);  // bytes 0 and 2: two-digit numbers
     m = m * 10000 + (w & 0xFF) * 100 + ((w >> 16) & 0xFF);
     p += 4;
   }
@@ -113,8 +113,7 @@ bool DxfReadContext::real(const DxfTagCursor& c, const DxfObjTag& t, double& v) 
   auto r = std::from_chars(s.data(), s.data() + s.size(), ignored);
   if (r.ec == std::errc::result_out_of_range)
     fail(t.line, "the value of group code " + std::to_string(t.code) + " is out of range: " + quoted(s));
-  else
-    fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
+  else fail(t.line, "a number expected for group code " + std::to_string(t.code) + ", found " + quoted(s));
   return false;
 }
 

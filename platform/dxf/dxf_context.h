@@ -54,7 +54,7 @@ class DxfReadContext {
 
   AcDbDatabase& db() { return m_db; }
   DxfTextCodec& codec() { return m_codec; }
-  int version() const { return m_version; }   // 1009 for R12, 1015, 1018, 1032, ...
+  int version() const { return m_version; }  // 1009 for R12, 1015, 1018, 1032, ...
   void setVersion(int v) { m_version = v; }
 
   // Errors: the first one is kept; "file:line: what".
@@ -99,7 +99,7 @@ class DxfReadContext {
   AcDbObjectId nameId(DxfNameTable table, const std::string& name) const;
   // A name not known yet is resolved after every table and block is read.
   struct PendingName {
-    AcDbObjectId object;   // set by the loader once the object is resident
+    AcDbObjectId object;  // set by the loader once the object is resident
     const DxfField* field;
     std::string name;
     long line;
@@ -177,7 +177,7 @@ class DxfWriteContext {
   struct Links {
     std::unordered_map<AcDbStub*, std::vector<std::uint64_t>> extraReactors;
     std::unordered_map<AcDbStub*, std::string> blockNames;
-    std::unordered_map<AcDbStub*, std::pair<std::string, bool>> records;   // name, layout block
+    std::unordered_map<AcDbStub*, std::pair<std::string, bool>> records;  // name, layout block
     bool recordsNoted = false;
   };
   AcDbDatabase& m_db;

@@ -18,10 +18,10 @@ struct HeaderDef {
   HeaderKind kind;
 };
 const HeaderDef kModelled[] = {
-    {"$ACADVER", 1, HeaderKind::kVersion},     {"$DWGCODEPAGE", 3, HeaderKind::kCodePage},
-    {"$HANDSEED", 5, HeaderKind::kHandseed},   {"$EXTMIN", 10, HeaderKind::kExtMin},
-    {"$EXTMAX", 10, HeaderKind::kExtMax},      {"$CLAYER", 8, HeaderKind::kLayer},
-    {"$TEXTSTYLE", 7, HeaderKind::kStyle},     {"$CELTYPE", 6, HeaderKind::kLinetype},
+    {"$ACADVER", 1, HeaderKind::kVersion},    {"$DWGCODEPAGE", 3, HeaderKind::kCodePage},
+    {"$HANDSEED", 5, HeaderKind::kHandseed},  {"$EXTMIN", 10, HeaderKind::kExtMin},
+    {"$EXTMAX", 10, HeaderKind::kExtMax},     {"$CLAYER", 8, HeaderKind::kLayer},
+    {"$TEXTSTYLE", 7, HeaderKind::kStyle},    {"$CELTYPE", 6, HeaderKind::kLinetype},
     {"$TILEMODE", 70, HeaderKind::kTilemode},
 };
 
@@ -116,8 +116,7 @@ bool dxfApplyHeader(const DxfHeaderValues& header, AcDbDatabase& db, DxfReadCont
     switch (def->kind) {
       case HeaderKind::kVersion:
       case HeaderKind::kCodePage:
-      case HeaderKind::kHandseed:
-        break;   // used before the objects were read; written anew
+      case HeaderKind::kHandseed: break;  // used before the objects were read; written anew
       case HeaderKind::kExtMin:
       case HeaderKind::kExtMax: {
         double xyz[3] = {0, 0, 0};

@@ -103,7 +103,8 @@ DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadCon
   return f;
 }
 
-DxfField dxfHandleRun(int code, void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
+DxfField dxfHandleRun(int code,
+                      void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
                       void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&)) {
   DxfField f;
   f.code = code;
@@ -183,29 +184,36 @@ DxfSubclass dxfEntitySubclass() {
   s.fields.push_back(dxfName(6, DxfNameTable::kLinetype, TZ_DXF_GET(E, AcDbObjectId, o->linetypeId()),
                              TZ_DXF_SET(E, AcDbObjectId, o->setLinetype(v)), "ByLayer", kDxfOmitDefault));
   s.fields.push_back(dxfInt(62, DxfType::kInt16, TZ_DXF_GET(E, long long, o->color().colorIndex()),
-                            TZ_DXF_SET(E, long long, {
-                              AcCmColor c;
-                              c.setColorIndex(static_cast<Adesk::UInt16>(v < 0 ? -v : (v > 256 ? 256 : v)));
-                              o->setColor(c);
-                            }),
+                            TZ_DXF_SET(E, long long,
+                                       {
+                                         AcCmColor c;
+                                         c.setColorIndex(
+                                             static_cast<Adesk::UInt16>(v < 0 ? -v : (v > 256 ? 256 : v)));
+                                         o->setColor(c);
+                                       }),
                             256, kDxfOmitDefault));
   s.fields.push_back(withPresence(
       dxfInt(420, DxfType::kInt32, TZ_DXF_GET(E, long long, static_cast<long long>(o->color().rgb())),
-             TZ_DXF_SET(E, long long, {
-               AcCmColor c;
-               c.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
-                        static_cast<Adesk::UInt8>(v));
-               o->setColor(c);
-             }),
+             TZ_DXF_SET(E, long long,
+                        {
+                          AcCmColor c;
+                          c.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                                   static_cast<Adesk::UInt8>(v));
+                          o->setColor(c);
+                        }),
              0, 0, AcDb::kDHL_1018),
       +[](const AcDbObject* o) { return static_cast<const E*>(o)->color().isByColor(); }));
-  s.fields.push_back(withRange(
-      dxfInt(370, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->lineWeight())),
-             TZ_DXF_SET(E, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -1, kDxfOmitDefault,
-             AcDb::kDHL_1015),
-      AcDb::kLnWtByLwDefault, AcDb::kLnWt211));
+  s.fields.push_back(
+      withRange(dxfInt(370, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->lineWeight())),
+                       TZ_DXF_SET(E, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -1,
+                       kDxfOmitDefault, AcDb::kDHL_1015),
+                AcDb::kLnWtByLwDefault, AcDb::kLnWt211));
   s.fields.push_back(dxfReal(48, TZ_DXF_GET(E, double, o->linetypeScale()),
-                             TZ_DXF_SET(E, double, { if (v > 0) o->setLinetypeScale(v); }), 1.0, kDxfOmitDefault));
+                             TZ_DXF_SET(E, double,
+                                        {
+                                          if (v > 0) o->setLinetypeScale(v);
+                                        }),
+                             1.0, kDxfOmitDefault));
   s.fields.push_back(dxfInt(60, DxfType::kInt16, TZ_DXF_GET(E, long long, static_cast<long long>(o->visibility())),
                             TZ_DXF_SET(E, long long, o->setVisibility(v ? AcDb::kInvisible : AcDb::kVisible)), 0,
                             kDxfOmitDefault));
@@ -241,9 +249,12 @@ DxfKindRegistry::DxfKindRegistry() {
     static_cast<AcDbUnknownEntity*>(parent)->runForWrite().push_back(std::move(tags));
     return true;
   };
-  m_unknownComplex.seqend = +[](const AcDbObject* o) { return static_cast<const AcDbUnknownEntity*>(o)->seqendHandle(); };
-  m_unknownComplex.setSeqend = +[](AcDbObject* o, std::uint64_t h) { static_cast<AcDbUnknownEntity*>(o)->setSeqendHandle(h); };
-  m_unknownComplex.hasRun = +[](const AcDbObject* o) { return !static_cast<const AcDbUnknownEntity*>(o)->run().empty(); };
+  m_unknownComplex.seqend =
+      +[](const AcDbObject* o) { return static_cast<const AcDbUnknownEntity*>(o)->seqendHandle(); };
+  m_unknownComplex.setSeqend =
+      +[](AcDbObject* o, std::uint64_t h) { static_cast<AcDbUnknownEntity*>(o)->setSeqendHandle(h); };
+  m_unknownComplex.hasRun =
+      +[](const AcDbObject* o) { return !static_cast<const AcDbUnknownEntity*>(o)->run().empty(); };
   m_unknownComplex.writeRun = +[](const AcDbObject* o, DxfWriteContext& ctx) {
     for (const RawTags& child : static_cast<const AcDbUnknownEntity*>(o)->run()) {
       ctx.w().str(0, "VERTEX");
@@ -272,7 +283,8 @@ const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
     // platform does not know as the groups it was, as the reader took it.
     const DxfKind* kind = byDxfName(r->dxfName().c_str());
     const AcDbSymbolTable* table = AcDbSymbolTable::cast(tzPeekObject(obj->ownerId()));
-    const bool inItsTable = table != nullptr && strcasecmp(table->dxfTableName().str().c_str(), r->dxfName().c_str()) == 0;
+    const bool inItsTable =
+        table != nullptr && strcasecmp(table->dxfTableName().str().c_str(), r->dxfName().c_str()) == 0;
     return kind != nullptr && kind->keep == DxfKind::kKeptRecord && inItsTable ? kind : &m_unknownRecord;
   }
   return byClass(obj->isA());

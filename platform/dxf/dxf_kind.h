@@ -16,27 +16,27 @@ struct DxfTagCursor;
 
 // What a group code of a kind carries, and so how it is read and written.
 enum class DxfType : std::uint8_t {
-  kString,    // text (converted to code page 936 on reading)
+  kString,  // text (converted to code page 936 on reading)
   kReal,
-  kAngle,     // degrees in the file, radians in the database
+  kAngle,  // degrees in the file, radians in the database
   kInt16,
   kInt32,
   kInt64,
-  kBool,      // an int16 that is 0 or 1
-  kPoint2,    // x at the code, y at code + 10
-  kPoint3,    // x, y, z at code, code + 10, code + 20
-  kHandle,    // a reference to an object by handle
-  kName,      // a reference to a symbol table record by name
-  kHandleRun, // consecutive groups of one code, each a reference (frozen layers, members)
-  kCustom,    // a run of groups read and written by the field's own functions
+  kBool,       // an int16 that is 0 or 1
+  kPoint2,     // x at the code, y at code + 10
+  kPoint3,     // x, y, z at code, code + 10, code + 20
+  kHandle,     // a reference to an object by handle
+  kName,       // a reference to a symbol table record by name
+  kHandleRun,  // consecutive groups of one code, each a reference (frozen layers, members)
+  kCustom,     // a run of groups read and written by the field's own functions
 };
 
 // The symbol table a kName field names a record of.
 enum class DxfNameTable : std::uint8_t { kNone, kLayer, kLinetype, kStyle, kBlock, kDimStyle };
 
 enum DxfFieldFlags : std::uint8_t {
-  kDxfOmitDefault = 1,   // not written while it holds its default
-  kDxfDeferred = 2,      // a reference set in the link pass, once every object exists
+  kDxfOmitDefault = 1,  // not written while it holds its default
+  kDxfDeferred = 2,     // a reference set in the link pass, once every object exists
   // Written with its default for objects made here and never read: a file's own group
   // stays with the groups the kind does not model and is written back as it was.
   kDxfWriteOnly = 4,
@@ -54,7 +54,7 @@ struct DxfField {
   std::uint8_t flags = 0;
   AcDb::AcDbDwgVersion since = AcDb::kDHL_1012;
   DxfNameTable table = DxfNameTable::kNone;
-  double def[3] = {0, 0, 0};     // reals, integers, points
+  double def[3] = {0, 0, 0};  // reals, integers, points
   const char* defText = "";
   // Integers: the values the object can take (an enumeration's). A value outside them
   // is never cast into the object: it stays the raw group it was, and is written back
@@ -87,13 +87,13 @@ struct DxfField {
 struct DxfSubclass {
   const char* marker;
   std::vector<DxfField> fields;
-  std::vector<std::int16_t> byCode;   // code -> index in fields, built by the registry
-  bool readOnly = false;              // a part some files have, read but never written
+  std::vector<std::int16_t> byCode;  // code -> index in fields, built by the registry
+  bool readOnly = false;             // a part some files have, read but never written
 };
 
 // An entity or object kind as the file names it.
 struct DxfKind {
-  const char* dxfName = "";            // "LINE"
+  const char* dxfName = "";  // "LINE"
   const AcRxClass* (*cls)() = nullptr;
   AcDbObject* (*create)() = nullptr;
   // Instead of create, when the object is better made knowing its groups (a polyline
@@ -104,9 +104,9 @@ struct DxfKind {
   // files, and entities and objects the platform does not know.
   enum Keep { kModelled, kKeptRecord, kUnknownEntity, kUnknownObject };
   Keep keep = kModelled;
-  std::vector<DxfSubclass> subclasses;   // AcDbEntity first for entities
+  std::vector<DxfSubclass> subclasses;  // AcDbEntity first for entities
   // The CLASSES record of kinds that need one (null for the built-in kinds).
-  const char* className = nullptr;       // "AcDbLayout"
+  const char* className = nullptr;  // "AcDbLayout"
   const char* appName = "ObjectDBX Classes";
   int proxyFlags = 0;
   // Hooks of kinds whose file form is more than their fields.
@@ -144,7 +144,8 @@ DxfField dxfHandle(int code, AcDbObjectId (*get)(const AcDbObject*), void (*set)
                    std::uint8_t flags = 0);
 DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObject*),
                  void (*set)(AcDbObject*, AcDbObjectId), const char* def = "", std::uint8_t flags = 0);
-DxfField dxfHandleRun(int code, void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
+DxfField dxfHandleRun(int code,
+                      void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
                       void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&));
 // A group of a fixed value (x for reals and integers; x, y, z for points), written only.
 DxfField dxfFixed(int code, DxfType type, double x, double y = 0, double z = 0);
@@ -154,7 +155,7 @@ DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadCon
 DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
 DxfField withRange(DxfField f, long long lo, long long hi);
 DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
-DxfField withFlags(DxfField f, std::uint8_t flags);   // added to those it has
+DxfField withFlags(DxfField f, std::uint8_t flags);  // added to those it has
 
 // The kinds known to the reader and the writer. Each kind's definition is built once,
 // when the registry is made, and never changes afterwards: the reader's index of codes
@@ -163,7 +164,7 @@ class DxfKindRegistry {
  public:
   static const DxfKindRegistry& instance();
   const DxfKind* byDxfName(const char* name) const;
-  const DxfKind* byClass(const AcRxClass* cls) const;   // the kind of exactly that class
+  const DxfKind* byClass(const AcRxClass* cls) const;  // the kind of exactly that class
   const std::vector<const DxfKind*>& all() const { return m_kinds; }
   // The kinds of what the platform does not know.
   const DxfKind* unknownEntity() const { return &m_unknownEntity; }
@@ -178,7 +179,7 @@ class DxfKindRegistry {
  private:
   DxfKindRegistry();
   void add(DxfKind kind);
-  std::deque<DxfKind> m_store;   // stable addresses for the pointers below
+  std::deque<DxfKind> m_store;  // stable addresses for the pointers below
   std::vector<const DxfKind*> m_kinds;
   std::unordered_map<std::string, const DxfKind*> m_byName;
   std::unordered_map<const AcRxClass*, const DxfKind*> m_byClass;
@@ -198,9 +199,22 @@ void dxfAddTableKinds(std::vector<DxfKind>& out);
 DxfSubclass dxfEntitySubclass();
 
 // Accessor helpers for kind tables: O(o) is the object as the table's class.
-#define TZ_DXF_GET(Cls, Type, ...) \
-  +[](const AcDbObject* o_) -> Type { const Cls* o = static_cast<const Cls*>(o_); (void)o; return __VA_ARGS__; }
-#define TZ_DXF_GETB(Cls, Type, ...) \
-  +[](const AcDbObject* o_) -> Type { const Cls* o = static_cast<const Cls*>(o_); (void)o; __VA_ARGS__ }
-#define TZ_DXF_SET(Cls, Type, ...) \
-  +[](AcDbObject* o_, Type v) { Cls* o = static_cast<Cls*>(o_); (void)o; (void)v; __VA_ARGS__; }
+#define TZ_DXF_GET(Cls, Type, ...)              \
+  +[](const AcDbObject* o_) -> Type {           \
+    const Cls* o = static_cast<const Cls*>(o_); \
+    (void)o;                                    \
+    return __VA_ARGS__;                         \
+  }
+#define TZ_DXF_GETB(Cls, Type, ...)             \
+  +[](const AcDbObject* o_) -> Type {           \
+    const Cls* o = static_cast<const Cls*>(o_); \
+    (void)o;                                    \
+    __VA_ARGS__                                 \
+  }
+#define TZ_DXF_SET(Cls, Type, ...)  \
+  +[](AcDbObject* o_, Type v) {     \
+    Cls* o = static_cast<Cls*>(o_); \
+    (void)o;                        \
+    (void)v;                        \
+    __VA_ARGS__;                    \
+  }

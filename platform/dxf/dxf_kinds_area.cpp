@@ -45,8 +45,8 @@ struct Reader {
     if (c.done() || c.cur().code != code) {
       const long line = c.done() ? (c.n > 0 ? c.tags[c.n - 1].line : 0) : c.cur().line;
       ctx.reject(line, "group code " + std::to_string(code) + " expected" +
-                         (c.done() ? std::string(" at the end of the object")
-                                   : ", found " + std::to_string(c.cur().code)));
+                           (c.done() ? std::string(" at the end of the object")
+                                     : ", found " + std::to_string(c.cur().code)));
       ok = false;
     }
     return ok;
@@ -110,8 +110,8 @@ bool edgeAngles(Reader& r, double& a0, double& a1) {
 }
 
 // Appends to a loop the points of an arc from a0 to a1 (radians), as one bulged segment.
-void addArcEdge(std::vector<AcGePoint2d>& pts, std::vector<double>& bulges, double cx, double cy, double r, double a0,
-                double a1, bool ccw) {
+void addArcEdge(std::vector<AcGePoint2d>& pts, std::vector<double>& bulges, double cx, double cy, double r,
+                double a0, double a1, bool ccw) {
   if (!ccw) {
     // Clockwise arcs are given by angles of the mirrored arc.
     a0 = -a0;
@@ -137,7 +137,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
     r.intOf(73, DxfType::kInt16);
     const long long n = r.intOf(93);
     if (!r.ok || !countOk(r, n, "vertices")) return false;
-    for (long long i = 0; i < n && r.ok && r.code() == 10; ++i) {   // as many as follow
+    for (long long i = 0; i < n && r.ok && r.code() == 10; ++i) {  // as many as follow
       const double x = r.realOf(10), y = r.realOf(20);
       double b = 0;
       if (hasBulge && r.code() == 42) b = r.real();
@@ -147,7 +147,7 @@ bool readLoop(Reader& r, H* h, std::vector<std::vector<AcDbObjectId>>& sources) 
   } else {
     const long long n = r.intOf(93);
     if (!r.ok || !countOk(r, n, "edges")) return false;
-    for (long long i = 0; i < n && r.ok && r.code() == 72; ++i) {   // as many as follow
+    for (long long i = 0; i < n && r.ok && r.code() == 72; ++i) {  // as many as follow
       const long long edge = r.intOf(72, DxfType::kInt16);
       if (edge == 1) {
         const double x0 = r.realOf(10), y0 = r.realOf(20);
@@ -268,7 +268,10 @@ bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
       case 210: normal.x = r.real(); break;
       case 220: normal.y = r.real(); break;
       case 230: normal.z = r.real(); break;
-      case 2: name = ctx.text(c, c.cur()); ++c.i; break;
+      case 2:
+        name = ctx.text(c, c.cur());
+        ++c.i;
+        break;
       case 70: solid = r.integer(DxfType::kInt16) != 0; break;
       case 71: assoc = r.integer(DxfType::kInt16) != 0; break;
       case 91: {
@@ -309,12 +312,14 @@ bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   if (normal.length() > 0) h->setNormal(normal);
   h->setElevation(elevation);
   h->setHatchStyle(static_cast<H::HatchStyle>(style >= 0 && style <= 2 ? style : 0));
-  const H::HatchPatternType type = static_cast<H::HatchPatternType>(patternType >= 0 && patternType <= 2 ? patternType : 1);
+  const H::HatchPatternType type =
+      static_cast<H::HatchPatternType>(patternType >= 0 && patternType <= 2 ? patternType : 1);
   // The user-defined pattern's 41 is its spacing; the others' their scale.
   const double space = type == H::kUserDefined ? scale : 1;
   if (type == H::kUserDefined) scale = 1;
   if (!(scale > 0)) scale = 1;
-  if (h->setPatternData(type, name.c_str(), angle, scale, space > 0 ? space : 1, isDouble, solid, lines) != Acad::eOk) {
+  if (h->setPatternData(type, name.c_str(), angle, scale, space > 0 ? space : 1, isDouble, solid, lines) !=
+      Acad::eOk) {
     ctx.reject(line, "a hatch pattern that cannot be kept: " + dxfQuoteForMessage(name));
     return false;
   }
@@ -323,7 +328,7 @@ bool readHatch(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
     if (sources[k].empty()) continue;
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : sources[k]) ids.append(id);
-    h->setAssocObjIdsAt(static_cast<int>(k), ids);   // ids that name no entity are not kept
+    h->setAssocObjIdsAt(static_cast<int>(k), ids);  // ids that name no entity are not kept
   }
   keepRaw(obj, "AcDbHatch", raw);
   return true;
@@ -414,7 +419,10 @@ bool readWipeout(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   bool any = false;
   while (r.ok && !r.atEnd()) {
     switch (r.code()) {
-      case 10: pos.x = r.real(); any = true; break;
+      case 10:
+        pos.x = r.real();
+        any = true;
+        break;
       case 20: pos.y = r.real(); break;
       case 30: pos.z = r.real(); break;
       case 11: u.x = r.real(); break;
@@ -437,7 +445,12 @@ bool readWipeout(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
         }
         break;
       }
-      case 90: case 340: case 360: case 281: case 282: case 283: ++c.i; break;   // written anew
+      case 90:
+      case 340:
+      case 360:
+      case 281:
+      case 282:
+      case 283: ++c.i; break;  // written anew
       default: r.keep(raw);
     }
   }
@@ -493,7 +506,8 @@ DxfKind wipeoutKind() {
   // them under AcDbRasterImage are read too.
   DxfSubclass image{"AcDbRasterImage", {dxfCustom(-1, readWipeout, nullptr)}, {}};
   image.readOnly = true;
-  k.subclasses = {dxfEntitySubclass(), image, DxfSubclass{"AcDbWipeout", {dxfCustom(-1, readWipeout, writeWipeout)}, {}}};
+  k.subclasses = {dxfEntitySubclass(), image,
+                  DxfSubclass{"AcDbWipeout", {dxfCustom(-1, readWipeout, writeWipeout)}, {}}};
   return k;
 }
 

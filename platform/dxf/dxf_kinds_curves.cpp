@@ -92,23 +92,27 @@ DxfKind lwpolylineKind() {
                        o->setClosed((v & 1) != 0);
                        o->setPlinegen((v & 128) != 0);
                      })));
-  f.push_back(withPresence(dxfReal(43, TZ_DXF_GETB(P, double, {
-                                     double w = 0;
-                                     o->getConstantWidth(w);
-                                     return w;
-                                   }),
-                                   TZ_DXF_SET(P, double, o->setConstantWidth(v))),
-                           +[](const AcDbObject* o) {
-                             double w = 0;
-                             return static_cast<const P*>(o)->getConstantWidth(w) == Acad::eOk;
-                           }));
+  f.push_back(withPresence(
+      dxfReal(43,
+              TZ_DXF_GETB(P, double,
+                          {
+                            double w = 0;
+                            o->getConstantWidth(w);
+                            return w;
+                          }),
+              TZ_DXF_SET(P, double, o->setConstantWidth(v))),
+      +[](const AcDbObject* o) {
+        double w = 0;
+        return static_cast<const P*>(o)->getConstantWidth(w) == Acad::eOk;
+      }));
   f.push_back(dxfReal(38, TZ_DXF_GET(P, double, o->elevation()), TZ_DXF_SET(P, double, o->setElevation(v)), 0,
                       kDxfOmitDefault));
   f.push_back(dxfReal(39, TZ_DXF_GET(P, double, o->thickness()), TZ_DXF_SET(P, double, o->setThickness(v)), 0,
                       kDxfOmitDefault));
   f.push_back(dxfCustom(10, readVertices, writeVertices));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, vec(o->normal())),
-                       TZ_DXF_SET(P, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+                       TZ_DXF_SET(P, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
+                       kDxfOmitDefault));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbPolyline", f, {}}};
   return k;
 }
@@ -135,20 +139,22 @@ DxfKind vertexKind() {
   k.create = +[]() -> AcDbObject* { return new V; };
   k.isEntity = true;
   std::vector<DxfField> f;
-  f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(V, AcGePoint3d, AcGePoint3d(o->v.position.x, o->v.position.y, 0)),
+  f.push_back(dxfPoint(10, DxfType::kPoint3,
+                       TZ_DXF_GET(V, AcGePoint3d, AcGePoint3d(o->v.position.x, o->v.position.y, 0)),
                        TZ_DXF_SET(V, const AcGePoint3d&, o->v.position.set(v.x, v.y))));
   f.push_back(dxfReal(40, TZ_DXF_GET(V, double, o->v.startWidth), TZ_DXF_SET(V, double, o->v.startWidth = v), -1,
                       kDxfOmitDefault));
   f.push_back(dxfReal(41, TZ_DXF_GET(V, double, o->v.endWidth), TZ_DXF_SET(V, double, o->v.endWidth = v), -1,
                       kDxfOmitDefault));
-  f.push_back(dxfReal(42, TZ_DXF_GET(V, double, o->v.bulge), TZ_DXF_SET(V, double, o->v.bulge = v), 0,
-                      kDxfOmitDefault));
+  f.push_back(
+      dxfReal(42, TZ_DXF_GET(V, double, o->v.bulge), TZ_DXF_SET(V, double, o->v.bulge = v), 0, kDxfOmitDefault));
   f.push_back(dxfInt(70, DxfType::kInt16, TZ_DXF_GET(V, long long, o->v.flags),
                      TZ_DXF_SET(V, long long, o->v.flags = static_cast<int>(v) & 0xFF)));
-  f.push_back(withPresence(dxfAngle(50, TZ_DXF_GET(V, double, o->v.tangent), TZ_DXF_SET(V, double, o->v.tangent = v), 0, 0),
-                           +[](const AcDbObject* o) {
-                             return (static_cast<const V*>(o)->v.flags & Tz2dVertex::kTangentDefined) != 0;
-                           }));
+  f.push_back(withPresence(
+      dxfAngle(50, TZ_DXF_GET(V, double, o->v.tangent), TZ_DXF_SET(V, double, o->v.tangent = v), 0, 0),
+      +[](const AcDbObject* o) {
+        return (static_cast<const V*>(o)->v.flags & Tz2dVertex::kTangentDefined) != 0;
+      }));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbVertex", {}, {}}, DxfSubclass{"AcDb2dVertex", f, {}}};
   return k;
 }
@@ -193,9 +199,10 @@ DxfKind polylineKind() {
   f.push_back(dxfReal(39, TZ_DXF_GET(Q, double, o->thickness()), TZ_DXF_SET(Q, double, o->setThickness(v)), 0,
                       kDxfOmitDefault));
   f.push_back(dxfInt(70, DxfType::kInt16,
-                     TZ_DXF_GET(Q, long long, (o->isClosed() ? 1 : 0) | (o->hasPlinegen() ? 128 : 0) |
-                                                  (o->polyType() == AcDb::k2dFitCurvePoly ? 2 : 0) |
-                                                  (o->polyType() >= AcDb::k2dQuadSplinePoly ? 4 : 0)),
+                     TZ_DXF_GET(Q, long long,
+                                (o->isClosed() ? 1 : 0) | (o->hasPlinegen() ? 128 : 0) |
+                                    (o->polyType() == AcDb::k2dFitCurvePoly ? 2 : 0) |
+                                    (o->polyType() >= AcDb::k2dQuadSplinePoly ? 4 : 0)),
                      TZ_DXF_SET(Q, long long, {
                        if (v & 1) o->makeClosed();
                        o->setPlinegen((v & 128) != 0);
@@ -203,19 +210,20 @@ DxfKind polylineKind() {
                      })));
   f.push_back(dxfReal(40, TZ_DXF_GET(Q, double, o->defaultStartWidth()),
                       TZ_DXF_SET(Q, double, o->setDefaultStartWidth(v)), 0, kDxfOmitDefault));
-  f.push_back(dxfReal(41, TZ_DXF_GET(Q, double, o->defaultEndWidth()), TZ_DXF_SET(Q, double, o->setDefaultEndWidth(v)),
-                      0, kDxfOmitDefault));
+  f.push_back(dxfReal(41, TZ_DXF_GET(Q, double, o->defaultEndWidth()),
+                      TZ_DXF_SET(Q, double, o->setDefaultEndWidth(v)), 0, kDxfOmitDefault));
   // Curve type: 5 quadratic, 6 cubic B-spline (with flag 4).
   f.push_back(withPresence(
-      dxfInt(75, DxfType::kInt16,
-             TZ_DXF_GET(Q, long long, o->polyType() == AcDb::k2dQuadSplinePoly ? 5 : 6),
-             TZ_DXF_SET(Q, long long, {
-               if (v == 5) o->setPolyType(AcDb::k2dQuadSplinePoly);
-               else if (v == 6 || v == 8) o->setPolyType(AcDb::k2dCubicSplinePoly);
-             })),
+      dxfInt(75, DxfType::kInt16, TZ_DXF_GET(Q, long long, o->polyType() == AcDb::k2dQuadSplinePoly ? 5 : 6),
+             TZ_DXF_SET(Q, long long,
+                        {
+                          if (v == 5) o->setPolyType(AcDb::k2dQuadSplinePoly);
+                          else if (v == 6 || v == 8) o->setPolyType(AcDb::k2dCubicSplinePoly);
+                        })),
       +[](const AcDbObject* o) { return static_cast<const Q*>(o)->polyType() >= AcDb::k2dQuadSplinePoly; }));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(Q, AcGePoint3d, vec(o->normal())),
-                       TZ_DXF_SET(Q, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+                       TZ_DXF_SET(Q, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
+                       kDxfOmitDefault));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDb2dPolyline", f, {}}};
   k.opensRun = +[](const AcDbObject*, const DxfReadContext&) { return true; };
   k.childName = "VERTEX";

@@ -90,9 +90,11 @@ DxfKind arcKind() {
   k.create = +[]() -> AcDbObject* { return new A; };
   k.isEntity = true;
   std::vector<DxfField> f;
-  f.push_back(dxfAngle(50, TZ_DXF_GET(A, double, o->startAngle()), TZ_DXF_SET(A, double, o->setStartAngle(v)), 0, 0));
+  f.push_back(
+      dxfAngle(50, TZ_DXF_GET(A, double, o->startAngle()), TZ_DXF_SET(A, double, o->setStartAngle(v)), 0, 0));
   f.push_back(dxfAngle(51, TZ_DXF_GET(A, double, o->endAngle()), TZ_DXF_SET(A, double, o->setEndAngle(v)), 0, 0));
-  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<A>(), {}}, DxfSubclass{"AcDbArc", f, {}}};
+  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbCircle", circleFields<A>(), {}},
+                  DxfSubclass{"AcDbArc", f, {}}};
   return k;
 }
 
@@ -192,41 +194,45 @@ DxfKind insertKind() {
   k.create = +[]() -> AcDbObject* { return new B; };
   k.isEntity = true;
   std::vector<DxfField> f;
-  f.push_back(dxfCustom(66,
-                        +[](AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
-                          long long v = 0;
-                          if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;
-                          ctx.attributesFollow = v != 0;
-                          ++c.i;
-                          return true;
-                        },
-                        +[](const AcDbObject* o, DxfWriteContext& ctx) {
-                          if (liveAttributes(o)) ctx.w().integer(66, 1);
-                        }));
+  f.push_back(dxfCustom(
+      66,
+      +[](AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
+        long long v = 0;
+        if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;
+        ctx.attributesFollow = v != 0;
+        ++c.i;
+        return true;
+      },
+      +[](const AcDbObject* o, DxfWriteContext& ctx) {
+        if (liveAttributes(o)) ctx.w().integer(66, 1);
+      }));
   f.push_back(dxfName(2, DxfNameTable::kBlock, TZ_DXF_GET(B, AcDbObjectId, o->blockTableRecord()),
                       TZ_DXF_SET(B, AcDbObjectId, o->setBlockTableRecord(v))));
   f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(B, AcGePoint3d, o->position()),
                        TZ_DXF_SET(B, const AcGePoint3d&, o->setPosition(v))));
   f.push_back(dxfReal(41, TZ_DXF_GET(B, double, o->scaleFactors().sx),
-                      TZ_DXF_SET(B, double, {
-                        AcGeScale3d s = o->scaleFactors();
-                        s.sx = v;
-                        o->setScaleFactors(s);
-                      }),
+                      TZ_DXF_SET(B, double,
+                                 {
+                                   AcGeScale3d s = o->scaleFactors();
+                                   s.sx = v;
+                                   o->setScaleFactors(s);
+                                 }),
                       1, kDxfOmitDefault));
   f.push_back(dxfReal(42, TZ_DXF_GET(B, double, o->scaleFactors().sy),
-                      TZ_DXF_SET(B, double, {
-                        AcGeScale3d s = o->scaleFactors();
-                        s.sy = v;
-                        o->setScaleFactors(s);
-                      }),
+                      TZ_DXF_SET(B, double,
+                                 {
+                                   AcGeScale3d s = o->scaleFactors();
+                                   s.sy = v;
+                                   o->setScaleFactors(s);
+                                 }),
                       1, kDxfOmitDefault));
   f.push_back(dxfReal(43, TZ_DXF_GET(B, double, o->scaleFactors().sz),
-                      TZ_DXF_SET(B, double, {
-                        AcGeScale3d s = o->scaleFactors();
-                        s.sz = v;
-                        o->setScaleFactors(s);
-                      }),
+                      TZ_DXF_SET(B, double,
+                                 {
+                                   AcGeScale3d s = o->scaleFactors();
+                                   s.sz = v;
+                                   o->setScaleFactors(s);
+                                 }),
                       1, kDxfOmitDefault));
   f.push_back(dxfAngle(50, TZ_DXF_GET(B, double, o->rotation()), TZ_DXF_SET(B, double, o->setRotation(v))));
   f.push_back(normalField<B>());

@@ -26,7 +26,7 @@ bool readEntry(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   const AcDbObjectId id = ctx.refOf(c, c.cur());
   if (ctx.failed()) return false;
   ++c.i;
-  if (id.isNull()) return true;   // an entry to nothing
+  if (id.isNull()) return true;  // an entry to nothing
   const Acad::ErrorStatus es = static_cast<D*>(obj)->setAtResident(name.c_str(), id, false);
   if (es == Acad::eDuplicateKey) {
     ctx.fail(key.line, "the dictionary key " + dxfQuoteForMessage(name) + " appears twice");
@@ -40,7 +40,7 @@ void writeEntries(const AcDbObject* obj, DxfWriteContext& ctx) {
   const int code = d->isTreatElementsAsHard() ? 360 : 350;
   for (const D::Entry& e : d->entries()) {
     const std::uint64_t h = ctx.handleOf(e.id);
-    if (h == 0) continue;   // erased or gone
+    if (h == 0) continue;  // erased or gone
     ctx.w().str(3, e.key.str());
     ctx.w().handle(code, h);
   }
@@ -56,7 +56,8 @@ DxfKind dictionaryKind() {
                             TZ_DXF_SET(D, long long, o->setTreatElementsAsHard(v != 0)), 0, kDxfOmitDefault,
                             AcDb::kDHL_1015));
   s.fields.push_back(dxfInt(281, DxfType::kInt16, TZ_DXF_GET(D, long long, o->mergeStyle()),
-                            TZ_DXF_SET(D, long long, o->setMergeStyle(static_cast<int>(v))), 1, 0, AcDb::kDHL_1015));
+                            TZ_DXF_SET(D, long long, o->setMergeStyle(static_cast<int>(v))), 1, 0,
+                            AcDb::kDHL_1015));
   s.fields.push_back(dxfCustom(3, readEntry, writeEntries));
   k.subclasses = {s};
   return k;
@@ -101,8 +102,9 @@ bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
     case RbValueKind::kInt32:
     case RbValueKind::kInt64: {
       long long v = 0;
-      const DxfType type = item.kind == RbValueKind::kShort ? DxfType::kInt16
-                           : item.kind == RbValueKind::kInt32 ? DxfType::kInt32 : DxfType::kInt64;
+      const DxfType type = item.kind == RbValueKind::kShort   ? DxfType::kInt16
+                           : item.kind == RbValueKind::kInt32 ? DxfType::kInt32
+                                                              : DxfType::kInt64;
       if (!ctx.integer(c, t, type, v)) return false;
       item.integer = v;
       ++c.i;
@@ -160,10 +162,11 @@ void writeMerge(const AcDbObject* obj, DxfWriteContext& ctx) {
 }
 
 void xrecordAfterRead(AcDbObject* obj, DxfReadContext& ctx) {
-  if (ctx.xrecordOwner != obj) return;   // no data
+  if (ctx.xrecordOwner != obj) return;  // no data
   X* x = static_cast<X*>(obj);
   long line = 0;
-  if (x->setItems(std::move(ctx.xrecordItems)) != Acad::eOk) ctx.reject(line, "an Xrecord holds a value it cannot keep");
+  if (x->setItems(std::move(ctx.xrecordItems)) != Acad::eOk)
+    ctx.reject(line, "an Xrecord holds a value it cannot keep");
   ctx.xrecordItems.clear();
   ctx.xrecordOwner = nullptr;
 }
@@ -247,25 +250,44 @@ DxfKind layoutKind() {
                               TZ_DXF_SET(Y, const std::string&, o->setPaperName(v.c_str()))));
   ps.fields.push_back(dxfCustom(-1, readPlotSetting, writePlotSettings));
   // A layout made here: plot settings of a plain sheet, in millimetres, plotting the layout.
-  for (DxfField f : {dxfFixedText(1, ""), dxfFixedText(2, "none_device"), dxfFixedText(6, ""),
-                     dxfFixed(40, DxfType::kReal, 0), dxfFixed(41, DxfType::kReal, 0), dxfFixed(42, DxfType::kReal, 0),
-                     dxfFixed(43, DxfType::kReal, 0), dxfFixed(44, DxfType::kReal, 297),
-                     dxfFixed(45, DxfType::kReal, 210), dxfFixed(46, DxfType::kReal, 0), dxfFixed(47, DxfType::kReal, 0),
-                     dxfFixed(48, DxfType::kReal, 0), dxfFixed(49, DxfType::kReal, 0), dxfFixed(140, DxfType::kReal, 0),
-                     dxfFixed(141, DxfType::kReal, 0), dxfFixed(142, DxfType::kReal, 1),
-                     dxfFixed(143, DxfType::kReal, 1), dxfFixed(70, DxfType::kInt16, 688),
-                     dxfFixed(72, DxfType::kInt16, 1), dxfFixed(73, DxfType::kInt16, 0),
-                     dxfFixed(74, DxfType::kInt16, 5), dxfFixedText(7, ""), dxfFixed(75, DxfType::kInt16, 16),
-                     dxfFixed(147, DxfType::kReal, 1), dxfFixed(76, DxfType::kInt16, 0),
-                     dxfFixed(77, DxfType::kInt16, 2), dxfFixed(78, DxfType::kInt16, 300),
-                     dxfFixed(148, DxfType::kReal, 0), dxfFixed(149, DxfType::kReal, 0)})
+  for (DxfField f : {dxfFixedText(1, ""),
+                     dxfFixedText(2, "none_device"),
+                     dxfFixedText(6, ""),
+                     dxfFixed(40, DxfType::kReal, 0),
+                     dxfFixed(41, DxfType::kReal, 0),
+                     dxfFixed(42, DxfType::kReal, 0),
+                     dxfFixed(43, DxfType::kReal, 0),
+                     dxfFixed(44, DxfType::kReal, 297),
+                     dxfFixed(45, DxfType::kReal, 210),
+                     dxfFixed(46, DxfType::kReal, 0),
+                     dxfFixed(47, DxfType::kReal, 0),
+                     dxfFixed(48, DxfType::kReal, 0),
+                     dxfFixed(49, DxfType::kReal, 0),
+                     dxfFixed(140, DxfType::kReal, 0),
+                     dxfFixed(141, DxfType::kReal, 0),
+                     dxfFixed(142, DxfType::kReal, 1),
+                     dxfFixed(143, DxfType::kReal, 1),
+                     dxfFixed(70, DxfType::kInt16, 688),
+                     dxfFixed(72, DxfType::kInt16, 1),
+                     dxfFixed(73, DxfType::kInt16, 0),
+                     dxfFixed(74, DxfType::kInt16, 5),
+                     dxfFixedText(7, ""),
+                     dxfFixed(75, DxfType::kInt16, 16),
+                     dxfFixed(147, DxfType::kReal, 1),
+                     dxfFixed(76, DxfType::kInt16, 0),
+                     dxfFixed(77, DxfType::kInt16, 2),
+                     dxfFixed(78, DxfType::kInt16, 300),
+                     dxfFixed(148, DxfType::kReal, 0),
+                     dxfFixed(149, DxfType::kReal, 0)})
     ps.fields.push_back(withPresence(f, noPlotSettings));
   DxfSubclass s{"AcDbLayout", {}, {}};
-  s.fields.push_back(dxfText(1, TZ_DXF_GETB(Y, std::string, {
-                               CString n;
-                               o->getLayoutName(n);
-                               return n.str();
-                             }),
+  s.fields.push_back(dxfText(1,
+                             TZ_DXF_GETB(Y, std::string,
+                                         {
+                                           CString n;
+                                           o->getLayoutName(n);
+                                           return n.str();
+                                         }),
                              TZ_DXF_SET(Y, const std::string&, o->setLayoutName(v.c_str()))));
   // What a layout made here holds besides its name, tab and block: limits and extents of
   // an empty sheet and a world UCS. A file's own groups stay with those not modelled.

@@ -13,7 +13,8 @@ namespace {
 using R = AcDbSymbolTableRecord;
 
 DxfField nameField() {
-  return dxfText(2, TZ_DXF_GET(R, std::string, o->name().str()), TZ_DXF_SET(R, const std::string&, o->setName(v.c_str())));
+  return dxfText(2, TZ_DXF_GET(R, std::string, o->name().str()),
+                 TZ_DXF_SET(R, const std::string&, o->setName(v.c_str())));
 }
 
 DxfField flagsField() {
@@ -33,8 +34,9 @@ DxfKind layerKind() {
   s.fields.push_back(nameField());
   // Bits 1 frozen, 2 frozen in new viewports, 4 locked; the others kept as they were.
   s.fields.push_back(dxfInt(70, DxfType::kInt16,
-                            TZ_DXF_GET(L, long long, (o->standardFlags() & ~7) | (o->isFrozen() ? 1 : 0) |
-                                                         (o->VPDFLT() ? 2 : 0) | (o->isLocked() ? 4 : 0)),
+                            TZ_DXF_GET(L, long long,
+                                       (o->standardFlags() & ~7) | (o->isFrozen() ? 1 : 0) |
+                                           (o->VPDFLT() ? 2 : 0) | (o->isLocked() ? 4 : 0)),
                             TZ_DXF_SET(L, long long, {
                               o->setStandardFlags(static_cast<int>(v) & ~7);
                               o->setIsFrozen((v & 1) != 0);
@@ -43,11 +45,12 @@ DxfKind layerKind() {
                             })));
   // A negative colour number: the layer is off.
   s.fields.push_back(dxfInt(62, DxfType::kInt16,
-                            TZ_DXF_GETB(L, long long, {
-                              long long i = o->color().colorIndex();
-                              if (i < 1 || i > 255) i = 7;
-                              return o->isOff() ? -i : i;
-                            }),
+                            TZ_DXF_GETB(L, long long,
+                                        {
+                                          long long i = o->color().colorIndex();
+                                          if (i < 1 || i > 255) i = 7;
+                                          return o->isOff() ? -i : i;
+                                        }),
                             TZ_DXF_SET(L, long long, {
                               AcCmColor c;
                               long long i = v < 0 ? -v : v;
@@ -57,17 +60,20 @@ DxfKind layerKind() {
                             })));
   s.fields.push_back(withPresence(
       dxfInt(420, DxfType::kInt32, TZ_DXF_GET(L, long long, static_cast<long long>(o->color().rgb())),
-             TZ_DXF_SET(L, long long, {
-               AcCmColor c;
-               c.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8), static_cast<Adesk::UInt8>(v));
-               o->setColor(c);
-             }),
+             TZ_DXF_SET(L, long long,
+                        {
+                          AcCmColor c;
+                          c.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                                   static_cast<Adesk::UInt8>(v));
+                          o->setColor(c);
+                        }),
              0, 0, AcDb::kDHL_1018),
       +[](const AcDbObject* o) { return static_cast<const L*>(o)->color().isByColor(); }));
   s.fields.push_back(dxfName(6, DxfNameTable::kLinetype, TZ_DXF_GET(L, AcDbObjectId, o->linetypeObjectId()),
                              TZ_DXF_SET(L, AcDbObjectId, o->setLinetypeObjectId(v)), "Continuous"));
   s.fields.push_back(dxfInt(290, DxfType::kBool, TZ_DXF_GET(L, long long, o->isPlottable() ? 1 : 0),
-                            TZ_DXF_SET(L, long long, o->setIsPlottable(v != 0)), 1, kDxfOmitDefault, AcDb::kDHL_1015));
+                            TZ_DXF_SET(L, long long, o->setIsPlottable(v != 0)), 1, kDxfOmitDefault,
+                            AcDb::kDHL_1015));
   s.fields.push_back(withRange(
       dxfInt(370, DxfType::kInt16, TZ_DXF_GET(L, long long, static_cast<long long>(o->lineWeight())),
              TZ_DXF_SET(L, long long, o->setLineWeight(static_cast<AcDb::LineWeight>(v))), -3, 0, AcDb::kDHL_1015),
@@ -129,7 +135,7 @@ bool readDashes(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
 }
 
 void writeDashes(const AcDbObject* obj, DxfWriteContext& ctx) {
-  if (rawHasCode(obj, 49)) return;   // kept whole in the raw groups
+  if (rawHasCode(obj, 49)) return;  // kept whole in the raw groups
   const T* lt = static_cast<const T*>(obj);
   DxfTagWriter& w = ctx.w();
   w.integer(72, 65);
@@ -149,15 +155,17 @@ DxfKind linetypeKind() {
   DxfSubclass s{"AcDbLinetypeTableRecord", {}, {}};
   s.fields.push_back(nameField());
   s.fields.push_back(flagsField());
-  s.fields.push_back(dxfText(3, TZ_DXF_GETB(T, std::string, {
-                               const char* t = nullptr;
-                               o->comments(t);
-                               return std::string(t == nullptr ? "" : t);
-                             }),
+  s.fields.push_back(dxfText(3,
+                             TZ_DXF_GETB(T, std::string,
+                                         {
+                                           const char* t = nullptr;
+                                           o->comments(t);
+                                           return std::string(t == nullptr ? "" : t);
+                                         }),
                              TZ_DXF_SET(T, const std::string&, o->setComments(v.c_str()))));
   DxfField dashes = dxfCustom(72, readDashes, writeDashes);
   s.fields.push_back(dashes);
-  dashes.code = 73;   // a file may leave out 72
+  dashes.code = 73;  // a file may leave out 72
   dashes.write = +[](const AcDbObject*, DxfWriteContext&) {};
   s.fields.push_back(dashes);
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
@@ -218,7 +226,8 @@ DxfKind styleKind() {
   s.fields.push_back(dxfReal(41, TZ_DXF_GET(S, double, o->xScale()), TZ_DXF_SET(S, double, o->setXScale(v)), 1.0));
   s.fields.push_back(dxfAngle(50, TZ_DXF_GET(S, double, o->obliquingAngle()),
                               TZ_DXF_SET(S, double, o->setObliquingAngle(v)), 0, 0));
-  s.fields.push_back(dxfReal(42, TZ_DXF_GET(S, double, o->priorSize()), TZ_DXF_SET(S, double, o->setPriorSize(v)), 2.5));
+  s.fields.push_back(
+      dxfReal(42, TZ_DXF_GET(S, double, o->priorSize()), TZ_DXF_SET(S, double, o->setPriorSize(v)), 2.5));
   s.fields.push_back(dxfText(3, TZ_DXF_GET(S, std::string, fileNameOf(o, false)),
                              TZ_DXF_SET(S, const std::string&, o->setFileName(v.c_str()))));
   s.fields.push_back(dxfText(4, TZ_DXF_GET(S, std::string, fileNameOf(o, true)),
@@ -237,7 +246,7 @@ DxfKind blockRecordKind() {
   k.create = +[]() -> AcDbObject* { return new B; };
   DxfSubclass s{"AcDbBlockTableRecord", {}, {}};
   DxfField name = nameField();
-  name.type = DxfType::kCustom;   // read as the others; written as the file must call it
+  name.type = DxfType::kCustom;  // read as the others; written as the file must call it
   name.read = +[](AcDbObject* o, DxfTagCursor& c, DxfReadContext& ctx) {
     static_cast<B*>(o)->setName(ctx.text(c, c.cur()).c_str());
     ++c.i;
@@ -255,7 +264,7 @@ DxfKind blockRecordKind() {
 DxfKind keptRecordKind(const char* dxfName, const char* marker) {
   DxfKind k;
   k.dxfName = dxfName;
-  k.cls = nullptr;   // written through the record's own name
+  k.cls = nullptr;  // written through the record's own name
   k.keep = DxfKind::kKeptRecord;
   DxfSubclass s{marker, {}, {}};
   s.fields.push_back(nameField());

@@ -52,35 +52,39 @@ std::vector<DxfField> textFields() {
   f.push_back(dxfText(1, TZ_DXF_GET(T, std::string, o->textString().str()),
                       TZ_DXF_SET(T, const std::string&, o->setTextString(v.c_str()))));
   f.push_back(dxfAngle(50, TZ_DXF_GET(T, double, o->rotation()), TZ_DXF_SET(T, double, o->setRotation(v))));
-  f.push_back(dxfReal(41, TZ_DXF_GET(T, double, o->widthFactor()), TZ_DXF_SET(T, double, o->setWidthFactor(v)), 1.0,
-                      kDxfOmitDefault));
+  f.push_back(dxfReal(41, TZ_DXF_GET(T, double, o->widthFactor()), TZ_DXF_SET(T, double, o->setWidthFactor(v)),
+                      1.0, kDxfOmitDefault));
   f.push_back(dxfAngle(51, TZ_DXF_GET(T, double, o->oblique()), TZ_DXF_SET(T, double, o->setOblique(v))));
   f.push_back(dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(T, AcDbObjectId, styleOf(o)),
                       TZ_DXF_SET(T, AcDbObjectId, o->setTextStyle(v)), "Standard", kDxfOmitDefault));
   f.push_back(dxfInt(71, DxfType::kInt16,
                      TZ_DXF_GET(T, long long, (o->isMirroredInX() ? 2 : 0) | (o->isMirroredInY() ? 4 : 0)),
-                     TZ_DXF_SET(T, long long, {
-                       o->mirrorInX((v & 2) != 0);
-                       o->mirrorInY((v & 4) != 0);
-                     }),
+                     TZ_DXF_SET(T, long long,
+                                {
+                                  o->mirrorInX((v & 2) != 0);
+                                  o->mirrorInY((v & 4) != 0);
+                                }),
                      0, kDxfOmitDefault));
-  f.push_back(withRange(dxfInt(72, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->horizontalMode())),
-                               TZ_DXF_SET(T, long long, o->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v))), 0,
-                               kDxfOmitDefault),
-                        AcDb::kTextLeft, AcDb::kTextFit));
-  f.push_back(withPresence(dxfPoint(11, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, o->alignmentPoint()),
-                                    TZ_DXF_SET(T, const AcGePoint3d&, o->setAlignmentPoint(v))),
-                           +[](const AcDbObject* o) { return !static_cast<const T*>(o)->isDefaultAlignment(); }));
+  f.push_back(
+      withRange(dxfInt(72, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->horizontalMode())),
+                       TZ_DXF_SET(T, long long, o->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v))), 0,
+                       kDxfOmitDefault),
+                AcDb::kTextLeft, AcDb::kTextFit));
+  f.push_back(withPresence(
+      dxfPoint(11, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, o->alignmentPoint()),
+               TZ_DXF_SET(T, const AcGePoint3d&, o->setAlignmentPoint(v))),
+      +[](const AcDbObject* o) { return !static_cast<const T*>(o)->isDefaultAlignment(); }));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(T, AcGePoint3d, vec(o->normal())),
-                       TZ_DXF_SET(T, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+                       TZ_DXF_SET(T, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
+                       kDxfOmitDefault));
   return f;
 }
 
 DxfField verticalField(int code) {
-  return withRange(dxfInt(code, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->verticalMode())),
-                          TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0,
-                          kDxfOmitDefault),
-                   AcDb::kTextBase, AcDb::kTextTop);
+  return withRange(
+      dxfInt(code, DxfType::kInt16, TZ_DXF_GET(T, long long, static_cast<long long>(o->verticalMode())),
+             TZ_DXF_SET(T, long long, o->setVerticalMode(static_cast<AcDb::TextVertMode>(v))), 0, kDxfOmitDefault),
+      AcDb::kTextBase, AcDb::kTextTop);
 }
 
 DxfKind textKind() {
@@ -101,8 +105,9 @@ void addAttributeFields(std::vector<DxfField>& f) {
   f.push_back(dxfText(2, TZ_DXF_GET(C, std::string, o->tag().str()),
                       TZ_DXF_SET(C, const std::string&, o->setTag(v.c_str()))));
   f.push_back(dxfInt(70, DxfType::kInt16,
-                     TZ_DXF_GET(C, long long, (o->isInvisible() ? 1 : 0) | (o->isConstant() ? 2 : 0) |
-                                                  (o->isVerifiable() ? 4 : 0) | (o->isPreset() ? 8 : 0)),
+                     TZ_DXF_GET(C, long long,
+                                (o->isInvisible() ? 1 : 0) | (o->isConstant() ? 2 : 0) |
+                                    (o->isVerifiable() ? 4 : 0) | (o->isPreset() ? 8 : 0)),
                      TZ_DXF_SET(C, long long, {
                        o->setInvisible((v & 1) != 0);
                        o->setConstant((v & 2) != 0);
@@ -204,23 +209,27 @@ DxfKind mtextKind() {
   std::vector<DxfField> f;
   f.push_back(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(M, AcGePoint3d, o->location()),
                        TZ_DXF_SET(M, const AcGePoint3d&, o->setLocation(v))));
-  f.push_back(dxfReal(40, TZ_DXF_GET(M, double, o->textHeight()), TZ_DXF_SET(M, double, o->setTextHeight(v)), 2.5));
+  f.push_back(
+      dxfReal(40, TZ_DXF_GET(M, double, o->textHeight()), TZ_DXF_SET(M, double, o->setTextHeight(v)), 2.5));
   f.push_back(dxfReal(41, TZ_DXF_GET(M, double, o->width()), TZ_DXF_SET(M, double, o->setWidth(v))));
-  f.push_back(withRange(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
-                               TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1),
-                        M::kTopLeft, M::kBottomRight));
+  f.push_back(
+      withRange(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
+                       TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1),
+                M::kTopLeft, M::kBottomRight));
   DxfField contents = dxfCustom(3, readContents, writeContents);
   f.push_back(contents);
-  contents.code = 1;   // a short text has no 3 chunk
+  contents.code = 1;  // a short text has no 3 chunk
   contents.write = +[](const AcDbObject*, DxfWriteContext&) {};
   f.push_back(contents);
   f.push_back(dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(M, AcDbObjectId, styleOf(o)),
                       TZ_DXF_SET(M, AcDbObjectId, o->setTextStyle(v)), "Standard", kDxfOmitDefault));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(M, AcGePoint3d, vec(o->normal())),
-                       TZ_DXF_SET(M, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1), kDxfOmitDefault));
+                       TZ_DXF_SET(M, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
+                       kDxfOmitDefault));
   f.push_back(dxfAngle(50, TZ_DXF_GET(M, double, o->rotation()), TZ_DXF_SET(M, double, o->setRotation(v))));
   // Some writers give the direction (11) instead of the rotation; the rotation is kept.
-  f.push_back(dxfCustom(11, readDirection, +[](const AcDbObject*, DxfWriteContext&) {}));
+  f.push_back(dxfCustom(
+      11, readDirection, +[](const AcDbObject*, DxfWriteContext&) {}));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbMText", f, {}}};
   return k;
 }

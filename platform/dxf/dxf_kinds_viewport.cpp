@@ -29,7 +29,7 @@ bool madeHere(const AcDbObject* o) { return keptTag(o, -2) == nullptr; }
 long long keptFlags(const AcDbObject* o) {
   const RawTag* t = keptTag(o, -2);
   return t != nullptr ? std::strtoll(t->value.c_str(), nullptr, 10)
-                      : 0x8060;   // the usual: UCS icon shown at origin, zoom unlocked
+                      : 0x8060;  // the usual: UCS icon shown at origin, zoom unlocked
 }
 
 long long flagsOf(const AcDbObject* obj) {
@@ -66,7 +66,8 @@ void setFrozen(AcDbObject* obj, const std::vector<AcDbObjectId>& ids) {
     if (!id.isNull()) layers.append(id);
   if (layers.length() == 0 || static_cast<P*>(obj)->freezeLayersInViewport(layers) == Acad::eOk) return;
   RawTags& kept = obj->unmodelledTagsForWrite();
-  for (const AcDbObjectId& id : ids) kept.push_back(RawTag{-4, AcDbHandle(id.isNull() ? 0 : id.handle().value()).toString()});
+  for (const AcDbObjectId& id : ids)
+    kept.push_back(RawTag{-4, AcDbHandle(id.isNull() ? 0 : id.handle().value()).toString()});
 }
 
 void frozenHandles(const AcDbObject* obj, DxfWriteContext& ctx, std::vector<std::uint64_t>& out) {
@@ -91,13 +92,20 @@ DxfKind viewportKind() {
   f.push_back(withFlags(dxfPoint(10, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, o->centerPoint()),
                                  TZ_DXF_SET(P, const AcGePoint3d&, o->setCenterPoint(v))),
                         kDxfAxesApart));
-  f.push_back(dxfReal(40, TZ_DXF_GET(P, double, o->width()), TZ_DXF_SET(P, double, { if (v > 0) o->setWidth(v); })));
-  f.push_back(dxfReal(41, TZ_DXF_GET(P, double, o->height()), TZ_DXF_SET(P, double, { if (v > 0) o->setHeight(v); })));
+  f.push_back(dxfReal(40, TZ_DXF_GET(P, double, o->width()), TZ_DXF_SET(P, double, {
+                        if (v > 0) o->setWidth(v);
+                      })));
+  f.push_back(dxfReal(41, TZ_DXF_GET(P, double, o->height()), TZ_DXF_SET(P, double, {
+                        if (v > 0) o->setHeight(v);
+                      })));
   // Status: 0 off, 1 the layout's overall viewport, 2 any other that is on.
   f.push_back(dxfInt(68, DxfType::kInt16, TZ_DXF_GET(P, long long, o->isOn() ? (o->number() == 1 ? 1 : 2) : 0),
-                     TZ_DXF_SET(P, long long, { if (v == 0) o->setOff(); })));
-  f.push_back(dxfInt(69, DxfType::kInt16, TZ_DXF_GET(P, long long, o->number()),
-                     TZ_DXF_SET(P, long long, { if (v >= 0) o->setNumber(static_cast<int>(v)); })));
+                     TZ_DXF_SET(P, long long, {
+                       if (v == 0) o->setOff();
+                     })));
+  f.push_back(dxfInt(69, DxfType::kInt16, TZ_DXF_GET(P, long long, o->number()), TZ_DXF_SET(P, long long, {
+                       if (v >= 0) o->setNumber(static_cast<int>(v));
+                     })));
   f.push_back(withFlags(dxfPoint(12, DxfType::kPoint2,
                                  TZ_DXF_GET(P, AcGePoint3d, AcGePoint3d(o->viewCenter().x, o->viewCenter().y, 0)),
                                  TZ_DXF_SET(P, const AcGePoint3d&, o->setViewCenter(AcGePoint2d(v.x, v.y)))),
@@ -105,25 +113,29 @@ DxfKind viewportKind() {
   f.push_back(plain(dxfFixed(13, DxfType::kPoint2, 0, 0)));
   f.push_back(plain(dxfFixed(14, DxfType::kPoint2, 10, 10)));
   f.push_back(plain(dxfFixed(15, DxfType::kPoint2, 10, 10)));
-  f.push_back(withFlags(dxfPoint(16, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, asPoint(o->viewDirection())),
-                                 TZ_DXF_SET(P, const AcGePoint3d&, o->setViewDirection(AcGeVector3d(v.x, v.y, v.z)))),
-                        kDxfAxesApart));
+  f.push_back(
+      withFlags(dxfPoint(16, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, asPoint(o->viewDirection())),
+                         TZ_DXF_SET(P, const AcGePoint3d&, o->setViewDirection(AcGeVector3d(v.x, v.y, v.z)))),
+                kDxfAxesApart));
   f.push_back(withFlags(dxfPoint(17, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, o->viewTarget()),
                                  TZ_DXF_SET(P, const AcGePoint3d&, o->setViewTarget(v))),
                         kDxfAxesApart));
   f.push_back(plain(dxfFixed(42, DxfType::kReal, 50)));
   f.push_back(plain(dxfFixed(43, DxfType::kReal, 0)));
   f.push_back(plain(dxfFixed(44, DxfType::kReal, 0)));
-  f.push_back(dxfReal(45, TZ_DXF_GET(P, double, o->viewHeight()),
-                      TZ_DXF_SET(P, double, { if (v > 0) o->setViewHeight(v); })));
+  f.push_back(dxfReal(45, TZ_DXF_GET(P, double, o->viewHeight()), TZ_DXF_SET(P, double, {
+                        if (v > 0) o->setViewHeight(v);
+                      })));
   f.push_back(plain(dxfFixed(50, DxfType::kReal, 0)));
-  f.push_back(dxfAngle(51, TZ_DXF_GET(P, double, o->twistAngle()), TZ_DXF_SET(P, double, o->setTwistAngle(v)), 0, 0));
+  f.push_back(
+      dxfAngle(51, TZ_DXF_GET(P, double, o->twistAngle()), TZ_DXF_SET(P, double, o->setTwistAngle(v)), 0, 0));
   f.push_back(plain(dxfFixed(72, DxfType::kInt16, 1000)));
   f.push_back(dxfHandleRun(331, frozenHandles, setFrozen));
   f.push_back(dxfInt(90, DxfType::kInt32, flagsOf, setFlags));
   // The clip entity may come later in the file: linked once it exists.
   f.push_back(dxfHandle(340, TZ_DXF_GET(P, AcDbObjectId, o->nonRectClipEntityId()),
-                        TZ_DXF_SET(P, AcDbObjectId, o->setNonRectClipEntityId(v)), kDxfDeferred | kDxfOmitDefault));
+                        TZ_DXF_SET(P, AcDbObjectId, o->setNonRectClipEntityId(v)),
+                        kDxfDeferred | kDxfOmitDefault));
   f.push_back(plain(dxfFixedText(1, "")));
   f.push_back(plain(dxfFixed(281, DxfType::kInt16, 0)));
   f.push_back(plain(dxfFixed(71, DxfType::kInt16, 1)));

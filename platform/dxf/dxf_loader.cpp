@@ -76,7 +76,8 @@ class Loader {
     }
     // A first line that is no group at all: not a drawing file.
     if (res == DxfTagReader::kError)
-      m_ctx.fail(m_r.errorLine(), m_r.error(), m_r.errorLine() <= 2 ? Acad::eDwgNotRecognized : Acad::eBadDxfSequence);
+      m_ctx.fail(m_r.errorLine(), m_r.error(),
+                 m_r.errorLine() <= 2 ? Acad::eDwgNotRecognized : Acad::eBadDxfSequence);
     return false;
   }
   // Gathers the groups after the current "0 NAME" up to the next 0 group (left unread).
@@ -147,12 +148,12 @@ class Loader {
   // Entities of each block in file order, linked once every object exists.
   std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> m_blockEntities;
   std::vector<AcDbStub*> m_blockOrder;
-  std::unordered_map<AcDbStub*, long> m_blockFirstLine;   // where an entity first named it
-  std::unordered_set<std::uint64_t> m_blockHandles;   // BLOCK and ENDBLK groups
-  std::map<std::string, long> m_tableLines;            // where each table began
+  std::unordered_map<AcDbStub*, long> m_blockFirstLine;  // where an entity first named it
+  std::unordered_set<std::uint64_t> m_blockHandles;      // BLOCK and ENDBLK groups
+  std::map<std::string, long> m_tableLines;              // where each table began
   std::uint64_t m_maxHandle = 0;
   bool m_sawObjects = false;
-  DxfSequence m_sequence;   // VERTEX / ATTRIB runs of the entity before
+  DxfSequence m_sequence;  // VERTEX / ATTRIB runs of the entity before
 };
 
 bool Loader::collect() {
@@ -176,7 +177,7 @@ bool Loader::collect() {
                                static_cast<std::uint32_t>(m_tag.value.size()), m_tag.line});
     m_text.append(m_tag.value.data(), m_tag.value.size());
   }
-  return !m_ctx.failed();   // the end of the file: the caller decides
+  return !m_ctx.failed();  // the end of the file: the caller decides
 }
 
 bool Loader::run() {
@@ -189,8 +190,9 @@ bool Loader::run() {
   bool sawEof = false;
   while (next()) {
     if (m_tag.code != 0 || (m_tag.value != "SECTION" && m_tag.value != "EOF")) {
-      m_ctx.fail(m_tag.line, "0 SECTION or 0 EOF expected, found " + std::to_string(m_tag.code) + " " +
-                                 dxfQuoteForMessage(m_tag.value),
+      m_ctx.fail(m_tag.line,
+                 "0 SECTION or 0 EOF expected, found " + std::to_string(m_tag.code) + " " +
+                     dxfQuoteForMessage(m_tag.value),
                  m_tag.line <= 2 ? Acad::eDwgNotRecognized : Acad::eBadDxfSequence);
       return false;
     }
@@ -204,7 +206,8 @@ bool Loader::run() {
       return false;
     }
     if (m_tag.code != 2) {
-      m_ctx.fail(m_tag.line, "2 and the section name expected after 0 SECTION, found " + std::to_string(m_tag.code));
+      m_ctx.fail(m_tag.line,
+                 "2 and the section name expected after 0 SECTION, found " + std::to_string(m_tag.code));
       return false;
     }
     const std::string name(m_tag.value);
@@ -256,7 +259,8 @@ bool Loader::header(long line) {
       continue;
     }
     if (var == nullptr) {
-      m_ctx.fail(m_tag.line, "9 and a variable name expected in the HEADER section, found " + std::to_string(m_tag.code));
+      m_ctx.fail(m_tag.line,
+                 "9 and a variable name expected in the HEADER section, found " + std::to_string(m_tag.code));
       return false;
     }
     var->values.push_back(DxfHeaderVar::Value{m_tag.code, std::string(m_tag.value), m_tag.line});
@@ -399,8 +403,8 @@ bool Loader::table(long line) {
       return true;
     }
     if (m_tag.value == "ENDSEC" || m_tag.value == "TABLE") {
-      m_ctx.fail(m_tag.line, "the table " + name + " begun at line " + std::to_string(line) +
-                                 " ends without 0 ENDTAB");
+      m_ctx.fail(m_tag.line,
+                 "the table " + name + " begun at line " + std::to_string(line) + " ends without 0 ENDTAB");
       return false;
     }
     const std::string recName(m_tag.value);
@@ -482,8 +486,13 @@ bool Loader::block(long line) {
       case 5: m_ctx.ownHandle(c, t, beginHandle); break;
       case 330: m_ctx.handle(c, t, ownerHandle); break;
       case 2: name = m_ctx.text(c, t); break;
-      case 3: case 100: case 67: break;   // the name again, markers, the space: written anew
-      case 4: description = m_ctx.text(c, t); haveComments = true; break;
+      case 3:
+      case 100:
+      case 67: break;  // the name again, markers, the space: written anew
+      case 4:
+        description = m_ctx.text(c, t);
+        haveComments = true;
+        break;
       case 70: m_ctx.integer(c, t, DxfType::kInt16, flags); break;
       case 10: m_ctx.real(c, t, origin.x); break;
       case 20: m_ctx.real(c, t, origin.y); break;
@@ -501,12 +510,14 @@ bool Loader::block(long line) {
   AcDbObjectId recordId;
   if (ownerHandle != 0) {
     AcDbObjectId owner;
-    if (m_db.getAcDbObjectId(owner, false, AcDbHandle(ownerHandle)) == Acad::eOk && tzPeekObject(owner) != nullptr) {
+    if (m_db.getAcDbObjectId(owner, false, AcDbHandle(ownerHandle)) == Acad::eOk &&
+        tzPeekObject(owner) != nullptr) {
       // Its record is named by handle: anything but a block's record (one kept in a table
       // of another name) leaves the block and what it holds without a place.
       if (AcDbBlockTableRecord::cast(tzPeekObject(owner)) == nullptr) {
         m_ctx.fail(line, "the block " + dxfQuoteForMessage(name) + " names as its record the handle " +
-                             AcDbHandle(ownerHandle).toString() + ", which is not a record of the table BLOCK_RECORD");
+                             AcDbHandle(ownerHandle).toString() +
+                             ", which is not a record of the table BLOCK_RECORD");
         return false;
       }
       recordId = owner;
@@ -606,13 +617,13 @@ constexpr std::size_t kWindow = 2 << 20;
 constexpr std::size_t kMinPart = 64 << 10;
 
 struct SplitWindow {
-  std::size_t offset = 0;   // of its text in the file
+  std::size_t offset = 0;  // of its text in the file
   std::vector<char> buf;
   std::string_view text;
   std::vector<DxfSplitPart> parts;
-  std::size_t n = 0;        // parts in use
+  std::size_t n = 0;  // parts in use
   std::vector<std::thread> pool;
-  bool toEnd = false;       // the window reaches the end of the input
+  bool toEnd = false;  // the window reaches the end of the input
 
   // Cuts the window into parts at what looks like 0 groups (each part confirms the
   // next by ending on one) and reads them on threads.
@@ -640,7 +651,7 @@ struct SplitWindow {
       try {
         pool.emplace_back(dxfSplitPart, std::ref(parts[k]));
       } catch (const std::system_error&) {
-        dxfSplitPart(parts[k]);   // no thread to be had: read it here
+        dxfSplitPart(parts[k]);  // no thread to be had: read it here
       }
     }
   }
@@ -658,7 +669,7 @@ bool Loader::entitiesOnThreads(long line, unsigned threads) {
   SplitWindow windows[2];
   SplitWindow* cur = &windows[0];
   SplitWindow* ahead = &windows[1];
-  long lines = m_r.line();   // before the current window
+  long lines = m_r.line();  // before the current window
   cur->start(m_r, m_r.offset(), threads);
   for (;;) {
     cur->join();
@@ -669,7 +680,7 @@ bool Loader::entitiesOnThreads(long line, unsigned threads) {
     bool ok = true;
     for (std::size_t k = 0; ok && k < cur->n; ++k) {
       DxfSplitPart& part = cur->parts[k];
-      const long shift = lines - 1;   // the part counts its first line as line 2
+      const long shift = lines - 1;  // the part counts its first line as line 2
       for (const DxfSplitItem& item : part.items) {
         DxfObjTag* tags = part.tags.data() + item.first;
         for (std::uint32_t t = 0; t < item.count; ++t) tags[t].line += shift;
@@ -723,7 +734,8 @@ AcDbObject* Loader::readKept(const DxfKind*& kind, const DxfKind* fallback, std:
   c = cursor();
   obj = dxfReadObject(*kind, c, m_ctx, h);
   const DxfTagCursor all = cursor();
-  if (obj == nullptr && !m_ctx.failed()) m_ctx.fail(all.n == 0 ? m_r.line() : all.tags[0].line, "groups that cannot be kept");
+  if (obj == nullptr && !m_ctx.failed())
+    m_ctx.fail(all.n == 0 ? m_r.line() : all.tags[0].line, "groups that cannot be kept");
   return obj;
 }
 
@@ -794,7 +806,8 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
     m_ctx.deferred().resize(d0);
     const bool ok = reserveHandle(h, line) && m_sequence.kind()->takeChild(m_sequence.parent(), obj, h, m_ctx);
     delete obj;
-    if (!ok && !m_ctx.failed()) m_ctx.fail(line, "a bad " + name + " of the " + m_sequence.kind()->dxfName + " before it");
+    if (!ok && !m_ctx.failed())
+      m_ctx.fail(line, "a bad " + name + " of the " + m_sequence.kind()->dxfName + " before it");
     return ok;
   }
   if (role == DxfSequence::kChild) obj->setOwnerId(m_sequence.parent()->objectId());
@@ -820,7 +833,8 @@ bool Loader::entity(const std::string& name, long line, AcDbObjectId container) 
     it = m_blockEntities.emplace(owner, std::vector<AcDbObjectId>()).first;
   }
   it->second.push_back(id);
-  if (kind->opensRun != nullptr && kind->opensRun(obj, m_ctx)) m_sequence.begin(*kind, obj);   // closed with the run
+  if (kind->opensRun != nullptr && kind->opensRun(obj, m_ctx))
+    m_sequence.begin(*kind, obj);  // closed with the run
   else obj->close();
   return true;
 }
@@ -885,7 +899,8 @@ bool Loader::finish() {
     AcDbBlockTableRecord* block = nullptr;
     if (AcDbBlockTableRecord::cast(tzPeekObject(blockId)) == nullptr ||
         acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) {
-      m_ctx.fail(m_blockFirstLine[s], "the owner of an entity (handle " + blockId.handle().toString() + ") is not a block");
+      m_ctx.fail(m_blockFirstLine[s],
+                 "the owner of an entity (handle " + blockId.handle().toString() + ") is not a block");
       return false;
     }
     std::vector<AcDbObjectId> all = block->entityIds();
@@ -903,7 +918,7 @@ bool Loader::finish() {
         return false;
       }
       id = dxfAddNamedRecord(m_db, p.field->table, p.name.c_str());
-      if (id.isNull()) continue;   // a name no table takes: the link stays unset
+      if (id.isNull()) continue;  // a name no table takes: the link stays unset
       m_ctx.addName(p.field->table, p.name, id);
     }
     AcDbObject* obj = nullptr;
@@ -912,7 +927,7 @@ bool Loader::finish() {
     obj->close();
   }
   for (const DxfReadContext::Deferred& d : m_ctx.deferred()) {
-    if (!d.target.isValid()) continue;   // a link to nothing
+    if (!d.target.isValid()) continue;  // a link to nothing
     AcDbObject* obj = nullptr;
     if (acdbOpenAcDbObject(obj, d.object, AcDb::kForWrite) != Acad::eOk) continue;
     d.field->setId(obj, d.target);
@@ -936,7 +951,8 @@ bool Loader::finish() {
 
 }  // namespace
 
-Acad::ErrorStatus dxfLoad(AcDbDatabase& db, DxfTagReader& reader, const std::string& fileName, std::string& error) {
+Acad::ErrorStatus dxfLoad(AcDbDatabase& db, DxfTagReader& reader, const std::string& fileName,
+                          std::string& error) {
   Loader loader(db, reader, fileName);
   // Extents follow from the file's header, not from measuring every entity as it lands.
   db.impl().extDirty = true;

@@ -108,10 +108,11 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       for (int a = 1; a < axes; ++a) {
         if (!c.peekCode(f.code + 10 * a)) {
           if (a == 1) {
-            ctx.fail(t.line, "group code " + std::to_string(f.code + 10) + " expected after " + std::to_string(f.code));
+            ctx.fail(t.line,
+                     "group code " + std::to_string(f.code + 10) + " expected after " + std::to_string(f.code));
             return false;
           }
-          break;   // a missing z is 0 (R12 files leave it out)
+          break;  // a missing z is 0 (R12 files leave it out)
         }
         if (!ctx.real(c, c.cur(), xyz[a])) return false;
         ++c.i;
@@ -142,9 +143,9 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       if (name.empty()) return true;
       const AcDbObjectId id = ctx.nameId(f.table, name);
       if (id.isNull() || (f.flags & kDxfDeferred))
-        ctx.pendingNames().push_back(DxfReadContext::PendingName{AcDbObjectId::kNull, &f, std::move(name), t.line});
-      else
-        f.setId(obj, id);
+        ctx.pendingNames().push_back(
+            DxfReadContext::PendingName{AcDbObjectId::kNull, &f, std::move(name), t.line});
+      else f.setId(obj, id);
       return true;
     }
     case DxfType::kCustom: {
@@ -153,7 +154,7 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
         if (!ctx.stopped()) ctx.reject(t.line, "groups it cannot take at group code " + std::to_string(t.code));
         return false;
       }
-      if (c.i == before) ++c.i;   // a reader must use at least its own group
+      if (c.i == before) ++c.i;  // a reader must use at least its own group
       return true;
     }
   }
@@ -167,18 +168,18 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   ctx.attributesFollow = false;
   AcDbObject* obj = premade;
   if (obj == nullptr) switch (kind.keep) {
-    case DxfKind::kModelled: obj = kind.createFor != nullptr ? kind.createFor(c) : kind.create(); break;
-    case DxfKind::kKeptRecord: obj = new AcDbUnknownTableRecord(kind.dxfName); break;
-    case DxfKind::kUnknownEntity: obj = new AcDbUnknownEntity; break;
-    case DxfKind::kUnknownObject: obj = new AcDbUnknownObject; break;
-  }
+      case DxfKind::kModelled: obj = kind.createFor != nullptr ? kind.createFor(c) : kind.create(); break;
+      case DxfKind::kKeptRecord: obj = new AcDbUnknownTableRecord(kind.dxfName); break;
+      case DxfKind::kUnknownEntity: obj = new AcDbUnknownEntity; break;
+      case DxfKind::kUnknownObject: obj = new AcDbUnknownObject; break;
+    }
   RawTags raw;
-  int emittedPart = -1;     // the part whose marker was last written into raw
+  int emittedPart = -1;  // the part whose marker was last written into raw
   int part = 0;
   std::string_view marker;  // the subclass the groups now belong to ("" before any)
   int sub = -1;
   bool sawMarker = false;
-  bool embedded = false;    // after group 101: an embedded object, kept as it is
+  bool embedded = false;  // after group 101: an embedded object, kept as it is
   const bool isDimStyle = std::strcmp(kind.dxfName, "DIMSTYLE") == 0;
   const std::string_view lastKnown = kind.subclasses.empty() ? std::string_view() : kind.subclasses.back().marker;
   while (!c.done() && !ctx.stopped()) {
@@ -218,7 +219,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
           ctx.fail(t.line, "the group " + std::string(v) + " is not closed by 102 }");
           break;
         }
-        ++c.i;   // the closing brace
+        ++c.i;  // the closing brace
         continue;
       }
       // Another application's group: kept whole, before the first subclass.
@@ -268,15 +269,17 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
       if (f != nullptr && f->ranged()) {
         long long v = 0;
         if (!ctx.integer(c, t, f->type, v)) break;
-        if (v < f->lo || v > f->hi) f = nullptr;   // kept raw below
+        if (v < f->lo || v > f->hi) f = nullptr;  // kept raw below
       }
       if (f != nullptr) {
         if (!dxfReadField(*f, obj, c, ctx)) break;
         continue;
       }
     }
-    const int occurrence = sawMarker ? (sub >= 0 ? occurrenceOf(kind, sub) : 1)
-                                     : (kind.subclasses.empty() ? 1 : occurrenceOf(kind, static_cast<int>(kind.subclasses.size()) - 1));
+    const int occurrence =
+        sawMarker
+            ? (sub >= 0 ? occurrenceOf(kind, sub) : 1)
+            : (kind.subclasses.empty() ? 1 : occurrenceOf(kind, static_cast<int>(kind.subclasses.size()) - 1));
     keepRaw(raw, emittedPart, part, sawMarker ? marker : lastKnown, occurrence, t.code, ctx.text(c, t));
     ++c.i;
   }
@@ -351,9 +354,7 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
       w.str(f.code, name);
       return;
     }
-    case DxfType::kCustom:
-      f.write(obj, ctx);
-      return;
+    case DxfType::kCustom: f.write(obj, ctx); return;
   }
 }
 
@@ -366,7 +367,8 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
   else if (const AcDbUnknownTableRecord* ur = AcDbUnknownTableRecord::cast(obj)) name = ur->dxfName().c_str();
   w.str(0, name);
   // DIMSTYLE records hold their handle in 105, as the reader takes it from their kind.
-  w.handle(std::strcmp(kind.dxfName, "DIMSTYLE") == 0 ? 105 : 5, handle != 0 ? handle : obj->getDbHandle().value());
+  w.handle(std::strcmp(kind.dxfName, "DIMSTYLE") == 0 ? 105 : 5,
+           handle != 0 ? handle : obj->getDbHandle().value());
   std::vector<std::uint64_t> reactors;
   for (const AcDbObjectId& r : obj->persistentReactorIds()) {
     const std::uint64_t h = handleOf(r);
@@ -401,8 +403,7 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
     for (std::size_t k = r; k < raw.size(); ++k) {
       if (raw[k].code != 100 || raw[k].value != marker || ++seen != occurrence) continue;
       from = k + 1;
-      for (to = from; to < raw.size() && raw[to].code != 100; ++to) {
-      }
+      for (to = from; to < raw.size() && raw[to].code != 100; ++to) {}
       return;
     }
     from = to = 0;
@@ -417,7 +418,8 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
       if (f.since > AcDb::kDHL_1018) continue;
       if (f.present != nullptr && !f.present(obj)) continue;
       // A value the field could not take stays the raw group it was, written below.
-      if (f.ranged() && std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
+      if (f.ranged() &&
+          std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
         continue;
       dxfWriteField(f, obj, *this);
     }

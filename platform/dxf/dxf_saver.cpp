@@ -33,7 +33,8 @@ namespace {
 // Below this many entities a thread is not worth starting.
 constexpr std::size_t kEntitiesPerThread = 1024;
 
-const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
+                                   "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
 
 // An object opened for read for as long as it is written.
 class ReadOpen {
@@ -96,12 +97,12 @@ class Saver {
   std::unordered_map<AcDbStub*, std::pair<std::uint64_t, std::uint64_t>> m_blockHandles;
   std::unordered_map<AcDbStub*, std::uint64_t> m_seqends;
   std::map<std::string, std::uint64_t> m_missingTables;
-  std::map<std::string, std::uint64_t> m_missingApps;   // application names of extended data
-  std::map<std::string, std::uint64_t> m_syntheticRecords;   // "VPORT" -> its *Active record
+  std::map<std::string, std::uint64_t> m_missingApps;       // application names of extended data
+  std::map<std::string, std::uint64_t> m_syntheticRecords;  // "VPORT" -> its *Active record
   std::map<std::string, std::pair<const char*, std::shared_ptr<const AcDbFileClass>>> m_classes;
   std::map<std::string, int> m_classCounts;
-  std::vector<AcDbObjectId> m_objects;   // non-graphical objects, NOD first
-  AcDbObjectId m_activePaper;             // the block whose entities go to ENTITIES with model space
+  std::vector<AcDbObjectId> m_objects;  // non-graphical objects, NOD first
+  AcDbObjectId m_activePaper;           // the block whose entities go to ENTITIES with model space
 };
 
 AcDbObjectId Saver::tableIdOf(const char* name) const {
@@ -145,8 +146,9 @@ bool Saver::plan() {
     const AcDbObject* obj = tzPeekObject(id);
     ReadOpen open(id);
     if (open.get() == nullptr)
-      return fail("object " + id.handle().toString() + " cannot be read (" + acadErrorStatusText(open.status()) + ")",
-                  open.status());
+      return fail(
+          "object " + id.handle().toString() + " cannot be read (" + acadErrorStatusText(open.status()) + ")",
+          open.status());
     if (const AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj)) {
       const AcDbBlockTableRecord* b = AcDbBlockTableRecord::cast(obj);
       m_ctx.noteRecord(id, rec->name().str(), b != nullptr && b->isLayout());
@@ -424,8 +426,8 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
   const std::size_t batch = kEntitiesPerThread * threads;
   std::vector<AcDbObject*> objs;
   std::vector<const DxfKind*> kindOf;
-  std::vector<char> apart;   // formatted by a thread
-  std::vector<std::size_t> ends;   // where each entity's text ends in its part
+  std::vector<char> apart;        // formatted by a thread
+  std::vector<std::size_t> ends;  // where each entity's text ends in its part
   std::vector<DxfTagWriter> parts(threads);
   for (std::size_t from = 0; from < ids.size(); from += batch) {
     const std::size_t n = std::min(batch, ids.size() - from);
@@ -440,7 +442,8 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
       if (refused != Acad::eOk) break;
       const AcDbObject* obj = objs[opened];
       kindOf[opened] = kinds.forObject(obj);
-      apart[opened] = kindOf[opened] != nullptr && (kindOf[opened]->hasRun == nullptr || !kindOf[opened]->hasRun(obj));
+      apart[opened] =
+          kindOf[opened] != nullptr && (kindOf[opened]->hasRun == nullptr || !kindOf[opened]->hasRun(obj));
     }
     const std::size_t per = (opened + threads - 1) / threads;
     auto format = [&](unsigned t) {
@@ -457,10 +460,10 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
       try {
         pool.emplace_back(format, t);
       } catch (const std::system_error&) {
-        format(t);   // no thread to be had: formatted here
+        format(t);  // no thread to be had: formatted here
       }
     }
-    if (opened > 0) format(0);   // this thread takes the first share
+    if (opened > 0) format(0);  // this thread takes the first share
     for (std::thread& th : pool) th.join();
     for (const DxfTagWriter& part : parts) m_w.noteLineTooLong(part.lineTooLong());
     bool ok = true;
@@ -479,8 +482,7 @@ bool Saver::entitiesOnThreads(const std::vector<AcDbObjectId>& ids, unsigned thr
     }
     for (std::size_t k = 0; k < opened; ++k) objs[k]->close();
     if (!ok) return false;
-    if (opened < n)
-      return fail("entity " + ids[from + opened].handle().toString() + " cannot be read", refused);
+    if (opened < n) return fail("entity " + ids[from + opened].handle().toString() + " cannot be read", refused);
   }
   return true;
 }
@@ -569,8 +571,9 @@ bool Saver::objects() {
   // order the objects came into the database.
   const bool nodFirst = !m_objects.empty() && m_objects[0] == m_db.namedObjectsDictionaryId();
   if (m_objects.size() > 1)
-    std::sort(m_objects.begin() + (nodFirst ? 1 : 0), m_objects.end(),
-              [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle().value() < b.handle().value(); });
+    std::sort(
+        m_objects.begin() + (nodFirst ? 1 : 0), m_objects.end(),
+        [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle().value() < b.handle().value(); });
   m_w.str(0, "SECTION");
   m_w.str(2, "OBJECTS");
   for (const AcDbObjectId& id : m_objects)

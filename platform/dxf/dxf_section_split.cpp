@@ -23,7 +23,7 @@ void dxfSplitPart(DxfSplitPart& part) {
   part.tags.reserve(static_cast<std::size_t>(part.end - part.begin) / 12);
   part.reals.reserve(part.tags.capacity());
   DxfTag tag;
-  bool open = false;   // an item is being gathered
+  bool open = false;  // an item is being gathered
   const char* itemAt = part.begin;
   long itemLines = 1;
   auto closeItem = [&] {
@@ -84,7 +84,7 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 const char* dxfNextZeroGroup(const char* from, const char* end, const char* limit) {
   const char* p = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
   if (p == nullptr) return nullptr;
-  ++p;   // the first whole line after from
+  ++p;  // the first whole line after from
   while (p < end && p < limit) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     if (nl == nullptr) return nullptr;

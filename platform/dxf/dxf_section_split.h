@@ -28,8 +28,8 @@ struct DxfSplitPart {
   End ended = kStop;
   const char* after = nullptr;
   const char* stop = nullptr;
-  long lines = 0;       // lines read up to its end or past ENDSEC
-  long stopLines = 0;   // lines before stop
+  long lines = 0;      // lines read up to its end or past ENDSEC
+  long stopLines = 0;  // lines before stop
 };
 
 // Reads the part's text into groups.

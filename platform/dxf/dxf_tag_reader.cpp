@@ -71,7 +71,7 @@ std::string_view DxfTagReader::peekAt(std::size_t offset, std::size_t n, std::ve
   while (got < n) {
     const ssize_t r = ::pread(fileno(m_file), buf.data() + got, n - got, static_cast<off_t>(offset + got));
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return std::string_view();   // the usual reading meets the fault itself
+    if (r < 0) return std::string_view();  // the usual reading meets the fault itself
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
@@ -112,7 +112,8 @@ bool DxfTagReader::fill() {
 bool DxfTagReader::readLine(std::string_view& out) {
   for (;;) {
     const std::size_t avail = static_cast<std::size_t>(m_end - m_begin);
-    const char* nl = static_cast<const char*>(std::memchr(m_begin, '\n', avail > kMaxLine + 1 ? kMaxLine + 1 : avail));
+    const char* nl =
+        static_cast<const char*>(std::memchr(m_begin, '\n', avail > kMaxLine + 1 ? kMaxLine + 1 : avail));
     if (nl == nullptr && avail > kMaxLine) {
       fail(m_line + 1, "a line longer than " + std::to_string(kMaxLine) + " bytes");
       return false;
@@ -122,7 +123,7 @@ bool DxfTagReader::readLine(std::string_view& out) {
       continue;
     }
     const char* stop = nl != nullptr ? nl : m_end;
-    if (nl == nullptr && avail == 0) return false;   // clean end of input
+    if (nl == nullptr && avail == 0) return false;  // clean end of input
     const char* lineBegin = m_begin;
     std::size_t len = static_cast<std::size_t>(stop - lineBegin);
     m_begin = nl != nullptr ? nl + 1 : m_end;
@@ -173,7 +174,8 @@ DxfTagReader::Result DxfTagReader::next(DxfTag& tag) {
         std::string_view value;
         if (!readLine(value)) {
           if (m_failed) return kError;
-          return fail(codeLineNo, "the file ends where the value of group code " + std::to_string(code) + " was expected");
+          return fail(codeLineNo,
+                      "the file ends where the value of group code " + std::to_string(code) + " was expected");
         }
         if (code == 999) continue;
         tag.code = static_cast<int>(code);
@@ -200,11 +202,13 @@ DxfTagReader::Result DxfTagReader::next(DxfTag& tag) {
       negative = true;
       ++i;
     }
-    if (i >= n || n - i > 6) return fail(codeLineNo, "a group code expected, found " + dxfQuoteForMessage(codeLine));
+    if (i >= n || n - i > 6)
+      return fail(codeLineNo, "a group code expected, found " + dxfQuoteForMessage(codeLine));
     long code = 0;
     for (std::size_t k = i; k < n; ++k) {
       const char c = codeLine[k];
-      if (c < '0' || c > '9') return fail(codeLineNo, "a group code expected, found " + dxfQuoteForMessage(codeLine));
+      if (c < '0' || c > '9')
+        return fail(codeLineNo, "a group code expected, found " + dxfQuoteForMessage(codeLine));
       code = code * 10 + (c - '0');
     }
     if (negative) code = -code;
@@ -213,9 +217,10 @@ DxfTagReader::Result DxfTagReader::next(DxfTag& tag) {
     std::string_view value;
     if (!readLine(value)) {
       if (m_failed) return kError;
-      return fail(codeLineNo, "the file ends where the value of group code " + std::to_string(code) + " was expected");
+      return fail(codeLineNo,
+                  "the file ends where the value of group code " + std::to_string(code) + " was expected");
     }
-    if (code == 999) continue;   // a comment
+    if (code == 999) continue;  // a comment
     tag.code = static_cast<int>(code);
     tag.value = value;
     tag.line = codeLineNo;

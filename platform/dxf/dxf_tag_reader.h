@@ -8,7 +8,7 @@
 // One group: its code, the text of its value line and the line the code stood on.
 struct DxfTag {
   int code = 0;
-  std::string_view value;   // valid until the next call of the reader
+  std::string_view value;  // valid until the next call of the reader
   long line = 0;
 };
 
@@ -49,7 +49,7 @@ class DxfTagReader {
   // found on a line's start); a tag pushed back is dropped.
   bool seekTo(std::size_t offset, long linesBefore);
 
-  const std::string& error() const { return m_error; }   // "line N: what" without the file
+  const std::string& error() const { return m_error; }  // "line N: what" without the file
   long errorLine() const { return m_errorLine; }
   long line() const { return m_line; }
   std::size_t bytesRead() const { return m_consumed; }
@@ -62,9 +62,9 @@ class DxfTagReader {
 
   std::FILE* m_file = nullptr;
   std::vector<char> m_buffer;
-  const char* m_begin = nullptr;   // unread data
+  const char* m_begin = nullptr;  // unread data
   const char* m_end = nullptr;
-  const char* m_nulAt = nullptr;   // the first NUL byte of the unread data, if any
+  const char* m_nulAt = nullptr;  // the first NUL byte of the unread data, if any
   bool m_eof = false;
   bool m_memory = false;
   const char* m_memoryStart = nullptr;

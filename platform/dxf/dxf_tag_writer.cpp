@@ -6,8 +6,8 @@
 #include "platform/dxf/dxf_text_codec.h"
 
 void dxfAppendReal(std::string& out, double v) {
-  if (!std::isfinite(v)) v = 0.0;   // a file cannot hold them; readers refuse them
-  if (v == 0.0) v = 0.0;            // no "-0"
+  if (!std::isfinite(v)) v = 0.0;  // a file cannot hold them; readers refuse them
+  if (v == 0.0) v = 0.0;           // no "-0"
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
@@ -25,7 +25,7 @@ DxfTagWriter::~DxfTagWriter() = default;
 void DxfTagWriter::append(std::string_view text) {
   if (m_file != nullptr && m_buf.size() + text.size() >= kFlushAt) {
     flush();
-    if (text.size() >= kFlushAt) {   // large parts go straight to the file
+    if (text.size() >= kFlushAt) {  // large parts go straight to the file
       if (!m_failed && std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) m_failed = true;
       m_written += text.size();
       return;

@@ -21,10 +21,10 @@ class DxfTagWriter {
 
   void code(int c);
   void str(int c, std::string_view text);
-  void raw(int c, std::string_view valueLine);   // written as it is (already file text)
+  void raw(int c, std::string_view valueLine);  // written as it is (already file text)
   void real(int c, double v);
   void integer(int c, long long v);
-  void handle(int c, std::uint64_t h);             // hexadecimal, "0" for none
+  void handle(int c, std::uint64_t h);  // hexadecimal, "0" for none
   void point(int c, double x, double y);
   void point(int c, double x, double y, double z);
 

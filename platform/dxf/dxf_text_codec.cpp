@@ -16,14 +16,14 @@ struct CodePageName {
 
 // The code pages a drawing names in $DWGCODEPAGE and their iconv names.
 const CodePageName kCodePages[] = {
-    {"ANSI_936", "GBK"},      {"ANSI_1252", "CP1252"}, {"ANSI_1250", "CP1250"}, {"ANSI_1251", "CP1251"},
-    {"ANSI_1253", "CP1253"},  {"ANSI_1254", "CP1254"}, {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"},
-    {"ANSI_1257", "CP1257"},  {"ANSI_1258", "CP1258"}, {"ANSI_874", "CP874"},   {"ANSI_932", "CP932"},
-    {"ANSI_949", "CP949"},    {"ANSI_950", "BIG5"},    {"ANSI_1361", "JOHAB"},  {"DOS437", "CP437"},
-    {"DOS850", "CP850"},      {"DOS852", "CP852"},     {"DOS855", "CP855"},     {"DOS857", "CP857"},
-    {"DOS860", "CP860"},      {"DOS861", "CP861"},     {"DOS863", "CP863"},     {"DOS864", "CP864"},
-    {"DOS865", "CP865"},      {"DOS869", "CP869"},     {"DOS932", "CP932"},     {"GB2312", "GBK"},
-    {"BIG5", "BIG5"},         {"ISO8859-1", "ISO-8859-1"}, {"ASCII", "CP1252"}, {"UTF8", "UTF-8"},
+    {"ANSI_936", "GBK"},     {"ANSI_1252", "CP1252"},     {"ANSI_1250", "CP1250"}, {"ANSI_1251", "CP1251"},
+    {"ANSI_1253", "CP1253"}, {"ANSI_1254", "CP1254"},     {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"},
+    {"ANSI_1257", "CP1257"}, {"ANSI_1258", "CP1258"},     {"ANSI_874", "CP874"},   {"ANSI_932", "CP932"},
+    {"ANSI_949", "CP949"},   {"ANSI_950", "BIG5"},        {"ANSI_1361", "JOHAB"},  {"DOS437", "CP437"},
+    {"DOS850", "CP850"},     {"DOS852", "CP852"},         {"DOS855", "CP855"},     {"DOS857", "CP857"},
+    {"DOS860", "CP860"},     {"DOS861", "CP861"},         {"DOS863", "CP863"},     {"DOS864", "CP864"},
+    {"DOS865", "CP865"},     {"DOS869", "CP869"},         {"DOS932", "CP932"},     {"GB2312", "GBK"},
+    {"BIG5", "BIG5"},        {"ISO8859-1", "ISO-8859-1"}, {"ASCII", "CP1252"},     {"UTF8", "UTF-8"},
     {"UTF-8", "UTF-8"},
 };
 
@@ -68,9 +68,7 @@ const char* DxfTextCodec::charsetOf(std::string_view dwgcodepage) {
   return nullptr;
 }
 
-DxfTextCodec::DxfTextCodec() {
-  m_toGbk = iconv_open("GBK", "UTF-32LE");
-}
+DxfTextCodec::DxfTextCodec() { m_toGbk = iconv_open("GBK", "UTF-32LE"); }
 
 DxfTextCodec::~DxfTextCodec() {
   if (m_toGbk != nullptr && m_toGbk != kNoIconv) iconv_close(static_cast<iconv_t>(m_toGbk));
@@ -82,8 +80,10 @@ void DxfTextCodec::setSource(std::string_view acadver, std::string_view dwgcodep
   m_fromSource = nullptr;
   // AC1021 (R2007) and later hold UTF-8 whatever their code page says.
   int ver = 0;
-  if (acadver.size() == 6 && (acadver[0] == 'A' || acadver[0] == 'a') && (acadver[1] == 'C' || acadver[1] == 'c')) {
-    for (std::size_t i = 2; i < 6; ++i) ver = ver * 10 + (acadver[i] >= '0' && acadver[i] <= '9' ? acadver[i] - '0' : 0);
+  if (acadver.size() == 6 && (acadver[0] == 'A' || acadver[0] == 'a') &&
+      (acadver[1] == 'C' || acadver[1] == 'c')) {
+    for (std::size_t i = 2; i < 6; ++i)
+      ver = ver * 10 + (acadver[i] >= '0' && acadver[i] <= '9' ? acadver[i] - '0' : 0);
   }
   const char* cs = charsetOf(dwgcodepage);
   if (ver >= 1021 || (cs != nullptr && std::strcmp(cs, "UTF-8") == 0)) {
@@ -118,7 +118,7 @@ void DxfTextCodec::appendCodePoint(char32_t cp, std::string& out) {
       out.append(buf, op);
       return;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // reset after a failure
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset after a failure
   }
   // No code-page-936 form: the escape keeps the character (astral ones as a surrogate pair).
   char esc[24];
@@ -168,7 +168,7 @@ static std::size_t decodeEscape(std::string_view s, std::size_t i, char32_t& cp,
     if (h[0] >= 0 && h[1] >= 0 && h[2] >= 0 && h[3] >= 0) {
       rawOut += static_cast<char>(h[0] * 16 + h[1]);
       rawOut += static_cast<char>(h[2] * 16 + h[3]);
-      cp = 0xFFFFFFFF;   // already appended
+      cp = 0xFFFFFFFF;  // already appended
       return 8;
     }
   }
@@ -220,9 +220,16 @@ void DxfTextCodec::decode(std::string_view raw, std::string& out) {
     // UTF-8.
     std::size_t len = 0;
     char32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    }
     bool ok = len > 0 && i + len <= n;
     for (std::size_t k = 1; ok && k < len; ++k) {
       const unsigned char t = static_cast<unsigned char>(raw[i + k]);
@@ -294,7 +301,7 @@ void DxfTextCodec::decodeOther(std::string_view raw, std::string& out) {
 bool dxfNeedsCaret(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x81 && c <= 0xFE) {   // a double-byte character: skip its trail byte
+    if (c >= 0x81 && c <= 0xFE) {  // a double-byte character: skip its trail byte
       ++i;
       continue;
     }

@@ -39,8 +39,8 @@ class DxfTextCodec {
 
   Mode m_mode = kOther;
   std::string m_charset = "CP1252";
-  void* m_toGbk = nullptr;     // iconv: UTF-32LE -> GBK, one character at a time
-  void* m_fromSource = nullptr;   // iconv: source code page -> UTF-32LE
+  void* m_toGbk = nullptr;       // iconv: UTF-32LE -> GBK, one character at a time
+  void* m_fromSource = nullptr;  // iconv: source code page -> UTF-32LE
 };
 
 // Writes text of the database as a drawing file holds it: control characters in caret

@@ -15,6 +15,7 @@ unsigned dxfThreads() {
   // the machine has).
   unsigned cores = std::thread::hardware_concurrency();
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    cores = static_cast<unsigned>(CPU_COUNT(&set));
   return cores == 0 ? 1 : cores > 64 ? 64 : cores;
 }

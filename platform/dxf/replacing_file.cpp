@@ -29,8 +29,7 @@ const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporariesAndDie(int sig) {
   for (Slot& s : g_slots) {
-    for (long spin = 0; s.state.load() == kClaimed && spin < 100000000L; ++spin) {
-    }
+    for (long spin = 0; s.state.load() == kClaimed && spin < 100000000L; ++spin) {}
     if (s.state.load() == kReady) ::unlink(s.path);
   }
   std::signal(sig, SIG_DFL);
@@ -59,7 +58,7 @@ int claimSlot() {
     int expected = kFree;
     if (g_slots[i].state.compare_exchange_strong(expected, kClaimed)) return i;
   }
-  return -1;   // more writes at once than the table holds: that one is not cleaned
+  return -1;  // more writes at once than the table holds: that one is not cleaned
 }
 
 // Makes the temporary file from the template and enters it in the table, the signals
@@ -185,7 +184,8 @@ bool TzReplacingFile::commit(std::string& error) {
   if (!ok) error = std::string("writing failed: ") + std::strerror(errno);
   if (ok && m_existed && ::geteuid() == 0) {
     // Only the superuser can give a file away; others keep their own, as any editor does.
-    if (::fchown(fd, m_uid, m_gid) != 0) { /* the mode below still holds */ }
+    if (::fchown(fd, m_uid, m_gid) != 0) { /* the mode below still holds */
+    }
   }
   if (ok && ::fchmod(fd, m_mode) != 0) {
     error = std::string("cannot set the file's mode: ") + std::strerror(errno);

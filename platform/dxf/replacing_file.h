@@ -16,7 +16,7 @@
 class TzReplacingFile {
  public:
   TzReplacingFile() = default;
-  ~TzReplacingFile();   // removes the temporary file unless committed
+  ~TzReplacingFile();  // removes the temporary file unless committed
   TzReplacingFile(const TzReplacingFile&) = delete;
   TzReplacingFile& operator=(const TzReplacingFile&) = delete;
 
@@ -31,9 +31,9 @@ class TzReplacingFile {
   void discard();
 
   std::FILE* m_file = nullptr;
-  std::string m_dest;   // the file replaced: the target, or what its link names
+  std::string m_dest;  // the file replaced: the target, or what its link names
   std::string m_tmp;
-  int m_slot = -1;      // in the table the signal handler cleans
+  int m_slot = -1;  // in the table the signal handler cleans
   bool m_existed = false;
   mode_t m_mode = 0;
   uid_t m_uid = 0;

@@ -31,8 +31,7 @@ bool isLayoutBlock(AcDbObjectId blockId) {
   if (name == nullptr) return false;
   static const char kModel[] = ACDB_MODEL_SPACE;
   static const char kPaper[] = ACDB_PAPER_SPACE;
-  return _mbsicmp(name->GetString(), kModel) == 0 ||
-         _mbsnbicmp(name->GetString(), kPaper, sizeof kPaper - 1) == 0;
+  return _mbsicmp(name->GetString(), kModel) == 0 || _mbsnbicmp(name->GetString(), kPaper, sizeof kPaper - 1) == 0;
 }
 
 }  // namespace

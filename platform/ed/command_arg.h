@@ -7,12 +7,12 @@
 
 // One argument of a command as acedCommand or acedCmd passed it.
 struct TzCommandArg {
-  int type = 0;            // RTSTR, RTENAME, RTREAL, RTSHORT, RTPOINT, ...
-  std::string text;        // RTSTR
-  AcDbObjectId entity;     // RTENAME
-  double real = 0;         // RTREAL, RTANG
-  long integer = 0;        // RTSHORT, RTLONG
-  double point[3] = {0, 0, 0};   // RTPOINT, RT3DPOINT
+  int type = 0;                 // RTSTR, RTENAME, RTREAL, RTSHORT, RTPOINT, ...
+  std::string text;             // RTSTR
+  AcDbObjectId entity;          // RTENAME
+  double real = 0;              // RTREAL, RTANG
+  long integer = 0;             // RTSHORT, RTLONG
+  double point[3] = {0, 0, 0};  // RTPOINT, RT3DPOINT
 };
 using TzCommandArgs = std::vector<TzCommandArg>;
 

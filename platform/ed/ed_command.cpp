@@ -88,7 +88,7 @@ int acedCommand(int rtype, ...) {
         }
         break;
       }
-      default: bad = true; break;   // the rest of the list cannot be read
+      default: bad = true; break;  // the rest of the list cannot be read
     }
     if (bad) break;
     args.push_back(a);

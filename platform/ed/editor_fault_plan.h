@@ -9,10 +9,10 @@
 class TzEditorFaultPlan {
  public:
   enum Kind {
-    kCommand,    // acedCommand / acedCmd of that command
-    kGetVar,     // acedGetVar of that variable
-    kSetVar,     // acedSetVar of that variable
-    kFindFile,   // acedFindFile of that name
+    kCommand,   // acedCommand / acedCmd of that command
+    kGetVar,    // acedGetVar of that variable
+    kSetVar,    // acedSetVar of that variable
+    kFindFile,  // acedFindFile of that name
   };
   struct Rule {
     Kind kind;

@@ -17,24 +17,15 @@
 void TzSystemVariables::reset() {
   const double big = std::numeric_limits<double>::max();
   m_vars = {
-      {"CMDECHO", kShort, 1, 0, "", 0, 1},
-      {"OSMODE", kShort, 4133, 0, "", 0, 32767},
-      {"DIMSCALE", kReal, 0, 1.0, "", 0, big},
-      {"LTSCALE", kReal, 0, 1.0, "", 1e-12, big},
-      {"TEXTSIZE", kReal, 0, 2.5, "", 1e-12, big},
-      {"PLINEWID", kReal, 0, 0.0, "", 0, big},
-      {"FILEDIA", kShort, 1, 0, "", 0, 1},
-      {"ATTREQ", kShort, 1, 0, "", 0, 1},
-      {"ATTDIA", kShort, 0, 0, "", 0, 1},
-      {"PICKFIRST", kShort, 1, 0, "", 0, 1},
-      {"HIGHLIGHT", kShort, 1, 0, "", 0, 1},
-      {"ORTHOMODE", kShort, 0, 0, "", 0, 1},
-      {"MIRRTEXT", kShort, 0, 0, "", 0, 1},
-      {"EXPERT", kShort, 0, 0, "", 0, 5},
-      {"PDMODE", kShort, 0, 0, "", 0, 100},
-      {"PDSIZE", kReal, 0, 0.0, "", -big, big},
-      {"MEASUREMENT", kShort, 1, 0, "", 0, 1},
-      {"INSUNITS", kShort, 4, 0, "", 0, 24},
+      {"CMDECHO", kShort, 1, 0, "", 0, 1},         {"OSMODE", kShort, 4133, 0, "", 0, 32767},
+      {"DIMSCALE", kReal, 0, 1.0, "", 0, big},     {"LTSCALE", kReal, 0, 1.0, "", 1e-12, big},
+      {"TEXTSIZE", kReal, 0, 2.5, "", 1e-12, big}, {"PLINEWID", kReal, 0, 0.0, "", 0, big},
+      {"FILEDIA", kShort, 1, 0, "", 0, 1},         {"ATTREQ", kShort, 1, 0, "", 0, 1},
+      {"ATTDIA", kShort, 0, 0, "", 0, 1},          {"PICKFIRST", kShort, 1, 0, "", 0, 1},
+      {"HIGHLIGHT", kShort, 1, 0, "", 0, 1},       {"ORTHOMODE", kShort, 0, 0, "", 0, 1},
+      {"MIRRTEXT", kShort, 0, 0, "", 0, 1},        {"EXPERT", kShort, 0, 0, "", 0, 5},
+      {"PDMODE", kShort, 0, 0, "", 0, 100},        {"PDSIZE", kReal, 0, 0.0, "", -big, big},
+      {"MEASUREMENT", kShort, 1, 0, "", 0, 1},     {"INSUNITS", kShort, 4, 0, "", 0, 24},
       {"CECOLOR", kString, 0, 0, "BYLAYER", 0, 0},
   };
 }
@@ -54,9 +45,8 @@ DbVar dbVarOf(const char* name) {
   static const struct {
     const char* name;
     DbVar var;
-  } table[] = {{"CLAYER", kClayer}, {"TEXTSTYLE", kTextStyle}, {"CELTYPE", kCeltype},
-               {"TILEMODE", kTilemode}, {"CTAB", kCtab}, {"EXTMIN", kExtmin},
-               {"EXTMAX", kExtmax}};
+  } table[] = {{"CLAYER", kClayer}, {"TEXTSTYLE", kTextStyle}, {"CELTYPE", kCeltype}, {"TILEMODE", kTilemode},
+               {"CTAB", kCtab},     {"EXTMIN", kExtmin},       {"EXTMAX", kExtmax}};
   for (const auto& e : table)
     if (_mbsicmp(e.name, name) == 0) return e.var;
   return kNotDb;
@@ -138,8 +128,7 @@ int setRecordVar(AcDbObjectId tableId, const resbuf* value, AcDbDatabase* db, Db
     layer->close();
     if (frozen) return RTERROR;
     es = db->setClayer(id);
-  }
-  else if (var == kTextStyle) es = db->setTextstyle(id);
+  } else if (var == kTextStyle) es = db->setTextstyle(id);
   else if (var == kCeltype) es = db->setCeltype(id);
   return es == Acad::eOk ? RTNORM : RTERROR;
 }
@@ -163,7 +152,7 @@ int setDbVar(DbVar var, AcDbDatabase* db, const resbuf* value) {
       return lm->setCurrentLayoutId(layoutId) == Acad::eOk ? RTNORM : RTERROR;
     }
     case kExtmin:
-    case kExtmax:   // follow what model space holds
+    case kExtmax:  // follow what model space holds
     case kNotDb: break;
   }
   return RTERROR;

@@ -31,13 +31,13 @@ class TzSystemVariables {
     short shortValue;
     double realValue;
     std::string stringValue;
-    double minValue;   // for shorts and reals
+    double minValue;  // for shorts and reals
     double maxValue;
   };
 
   TzSystemVariables() { reset(); }
-  void reset();                      // every variable back to its default
-  Var* find(const char* name);       // null when the editor does not keep it
+  void reset();                 // every variable back to its default
+  Var* find(const char* name);  // null when the editor does not keep it
 
  private:
   std::vector<Var> m_vars;

@@ -38,7 +38,7 @@ AcArray<AcGePoint2d> outlineOf(const AcDbPolyline* pl) {
     bulge *= turn;
     pts.append(a);
     if (std::fabs(bulge) < 1e-12) continue;
-    const double sweep = 4.0 * std::atan(bulge);   // signed included angle
+    const double sweep = 4.0 * std::atan(bulge);  // signed included angle
     // The small allowance keeps a half circle at 36 chords despite rounding.
     const int steps = static_cast<int>(std::ceil(std::fabs(sweep) / (5.0 * kPi / 180.0) - 1e-9));
     const double chord = a.distanceTo(b);
@@ -66,8 +66,7 @@ int tzWipeoutCommand(const TzCommandArgs& args) {
   if (args.size() != 3 || !tzArgIsKeyword(args[0], {"P", "POLYLINE"}) || args[1].type != RTENAME)
     return fail("Wipeout: expected _p, a polyline and _yes or _no.");
   const bool erasePolyline = tzArgIsKeyword(args[2], {"YES", "Y"});
-  if (!erasePolyline && !tzArgIsKeyword(args[2], {"NO", "N"}))
-    return fail("Wipeout: expected _yes or _no.");
+  if (!erasePolyline && !tzArgIsKeyword(args[2], {"NO", "N"})) return fail("Wipeout: expected _yes or _no.");
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   const AcDbObjectId plId = args[1].entity;
   if (db == nullptr || plId.isNull() || plId.database() != db || plId.isErased())
@@ -103,7 +102,7 @@ int tzWipeoutCommand(const TzCommandArgs& args) {
     space->close();
   }
   if (es != Acad::eOk) {
-    delete wipeout;   // not resident
+    delete wipeout;  // not resident
     pl->close();
     return fail("Wipeout: the current space refused the wipeout.");
   }

@@ -39,10 +39,8 @@ void AcDbExtents::addExt(const AcDbExtents& other) {
 void AcDbExtents::expandBy(const AcGeVector3d& vec) {
     if (isEmpty()) return;
     for (unsigned i = 0; i < 3; ++i) {
-        if (vec[i] > 0.0)
-            mMax[i] += vec[i];
-        else
-            mMin[i] += vec[i];
+        if (vec[i] > 0.0) mMax[i] += vec[i];
+        else mMin[i] += vec[i];
     }
 }
 
@@ -50,7 +48,8 @@ void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
     if (isEmpty()) return;
     AcDbExtents box;
     for (int k = 0; k < 8; ++k) {
-        AcGePoint3d c((k & 1) ? mMax.x : mMin.x, (k & 2) ? mMax.y : mMin.y, (k & 4) ? mMax.z : mMin.z);
+        AcGePoint3d c((k & 1) ? mMax.x : mMin.x, (k & 2) ? mMax.y : mMin.y,
+                      (k & 4) ? mMax.z : mMin.z);
         box.addPoint(m * c);
     }
     *this = box;

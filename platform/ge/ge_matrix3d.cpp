@@ -73,7 +73,8 @@ AcGeMatrix3d& AcGeMatrix3d::setToProduct(const AcGeMatrix3d& m1, const AcGeMatri
 }
 
 bool AcGeMatrix3d::inverse(AcGeMatrix3d& inv, double tol) const {
-    const bool affine = entry[3][0] == 0.0 && entry[3][1] == 0.0 && entry[3][2] == 0.0 && entry[3][3] == 1.0;
+    const bool affine =
+        entry[3][0] == 0.0 && entry[3][1] == 0.0 && entry[3][2] == 0.0 && entry[3][3] == 1.0;
     if (!affine) {
         double out[4][4];
         if (!invertScaled(entry, 4, tol, out)) return false;
@@ -89,7 +90,8 @@ bool AcGeMatrix3d::inverse(AcGeMatrix3d& inv, double tol) const {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) r.entry[i][j] = out[i][j];
     for (int i = 0; i < 3; ++i)
-        r.entry[i][3] = -(out[i][0] * entry[0][3] + out[i][1] * entry[1][3] + out[i][2] * entry[2][3]);
+        r.entry[i][3] =
+            -(out[i][0] * entry[0][3] + out[i][1] * entry[1][3] + out[i][2] * entry[2][3]);
     inv = r;
     return true;
 }
@@ -149,14 +151,16 @@ bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const {
         if (std::fabs(columnLength(*this, c) - len) > t * len) return false;
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j) {
-            double dot = entry[0][i] * entry[0][j] + entry[1][i] * entry[1][j] + entry[2][i] * entry[2][j];
+            double dot =
+                entry[0][i] * entry[0][j] + entry[1][i] * entry[1][j] + entry[2][i] * entry[2][j];
             if (std::fabs(dot) > t * len * len) return false;
         }
     return true;
 }
 
 double AcGeMatrix3d::scale() const {
-    return std::fmax(columnLength(*this, 0), std::fmax(columnLength(*this, 1), columnLength(*this, 2)));
+    return std::fmax(columnLength(*this, 0),
+                     std::fmax(columnLength(*this, 1), columnLength(*this, 2)));
 }
 
 bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const {
@@ -180,7 +184,8 @@ AcGeMatrix3d& AcGeMatrix3d::setToScaling(double s, const AcGePoint3d& center) {
     return *this;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
+AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis,
+                                          const AcGePoint3d& center) {
     setToIdentity();
     const double len = axis.length();
     if (!(len > 0.0)) return *this;
@@ -197,14 +202,15 @@ AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis
     entry[2][2] = c + uz * uz * t;
     // The center stays fixed: translation = center - R * center.
     for (int i = 0; i < 3; ++i)
-        entry[i][3] = center[i] - (entry[i][0] * center.x + entry[i][1] * center.y + entry[i][2] * center.z);
+        entry[i][3] =
+            center[i] - (entry[i][0] * center.x + entry[i][1] * center.y + entry[i][2] * center.z);
     return *this;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
-                                               const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
-                                               const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
-                                               const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
+AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(
+    const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis, const AcGeVector3d& fromYAxis,
+    const AcGeVector3d& fromZAxis, const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
     // World point -> coordinates in 'from' (inverse of its frame) -> world point in 'to'.
     AcGeMatrix3d from, fromInv, to;
     from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis, fromZAxis);

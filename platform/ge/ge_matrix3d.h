@@ -22,10 +22,16 @@ public:
     double operator()(unsigned row, unsigned col) const { return entry[row][col]; }
     double& operator()(unsigned row, unsigned col) { return entry[row][col]; }
 
-    AcGeMatrix3d operator*(const AcGeMatrix3d& m) const { return AcGeMatrix3d().setToProduct(*this, m); }
+    AcGeMatrix3d operator*(const AcGeMatrix3d& m) const {
+        return AcGeMatrix3d().setToProduct(*this, m);
+    }
     AcGeMatrix3d& operator*=(const AcGeMatrix3d& m) { return postMultBy(m); }
-    AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left) { return setToProduct(left, *this); }    // left * this
-    AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right) { return setToProduct(*this, right); } // this * right
+    AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left) {
+        return setToProduct(left, *this);
+    }  // left * this
+    AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right) {
+        return setToProduct(*this, right);
+    }  // this * right
     // Safe when either operand is *this.
     AcGeMatrix3d& setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2);
 
@@ -47,10 +53,14 @@ public:
     bool operator!=(const AcGeMatrix3d& m) const { return !isEqualTo(m); }
 
     AcGeVector3d translation() const { return AcGeVector3d(entry[0][3], entry[1][3], entry[2][3]); }
-    static AcGeMatrix3d translation(const AcGeVector3d& vec) { return AcGeMatrix3d().setToTranslation(vec); }
+    static AcGeMatrix3d translation(const AcGeVector3d& vec) {
+        return AcGeMatrix3d().setToTranslation(vec);
+    }
     AcGeMatrix3d& setToTranslation(const AcGeVector3d& vec);
     AcGeMatrix3d& setTranslation(const AcGeVector3d& vec) {
-        entry[0][3] = vec.x; entry[1][3] = vec.y; entry[2][3] = vec.z;
+        entry[0][3] = vec.x;
+        entry[1][3] = vec.y;
+        entry[2][3] = vec.z;
         return *this;
     }
 
@@ -76,8 +86,8 @@ public:
                                       const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                       const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
                                       const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-        return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin,
-                                                 toXAxis, toYAxis, toZAxis);
+        return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis,
+                                                 toOrigin, toXAxis, toYAxis, toZAxis);
     }
     AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                      const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,

@@ -18,7 +18,11 @@ public:
     bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const {
         return distanceTo(p) <= tol.equalPoint();
     }
-    AcGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+    AcGePoint2d& set(double xx, double yy) {
+        x = xx;
+        y = yy;
+        return *this;
+    }
     AcGeVector2d asVector() const { return AcGeVector2d(x, y); }
 
     double operator[](unsigned i) const { return i == 0 ? x : y; }
@@ -26,8 +30,16 @@ public:
     AcGePoint2d operator+(const AcGeVector2d& v) const { return AcGePoint2d(x + v.x, y + v.y); }
     AcGePoint2d operator-(const AcGeVector2d& v) const { return AcGePoint2d(x - v.x, y - v.y); }
     AcGeVector2d operator-(const AcGePoint2d& p) const { return AcGeVector2d(x - p.x, y - p.y); }
-    AcGePoint2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-    AcGePoint2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
+    AcGePoint2d& operator+=(const AcGeVector2d& v) {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    AcGePoint2d& operator-=(const AcGeVector2d& v) {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
     // Scalar forms exist for affine sums such as midpoints: (a + b.asVector()) / 2.
     AcGePoint2d operator*(double s) const { return AcGePoint2d(x * s, y * s); }
     AcGePoint2d operator/(double s) const { return AcGePoint2d(x / s, y / s); }

@@ -42,7 +42,11 @@ public:
         return *this;
     }
     AcGeVector2d perpVector() const { return AcGeVector2d(-y, x); }
-    AcGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+    AcGeVector2d& set(double xx, double yy) {
+        x = xx;
+        y = yy;
+        return *this;
+    }
     bool isEqualTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const {
         return std::hypot(x - v.x, y - v.y) <= tol.equalVector();
     }
@@ -54,10 +58,26 @@ public:
     AcGeVector2d operator-(const AcGeVector2d& v) const { return AcGeVector2d(x - v.x, y - v.y); }
     AcGeVector2d operator*(double s) const { return AcGeVector2d(x * s, y * s); }
     AcGeVector2d operator/(double s) const { return AcGeVector2d(x / s, y / s); }
-    AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-    AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-    AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
-    AcGeVector2d& operator/=(double s) { x /= s; y /= s; return *this; }
+    AcGeVector2d& operator+=(const AcGeVector2d& v) {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    AcGeVector2d& operator-=(const AcGeVector2d& v) {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    AcGeVector2d& operator*=(double s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    AcGeVector2d& operator/=(double s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     bool operator==(const AcGeVector2d& v) const { return isEqualTo(v); }
     bool operator!=(const AcGeVector2d& v) const { return !isEqualTo(v); }
 };

@@ -68,8 +68,13 @@ public:
         return crossProduct(axis);
     }
     AcGeVector3d& rotateBy(double ang, const AcGeVector3d& axis);  // right-handed about axis
-    AcGeVector3d& transformBy(const AcGeMatrix3d& m);               // ignores translation
-    AcGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+    AcGeVector3d& transformBy(const AcGeMatrix3d& m);              // ignores translation
+    AcGeVector3d& set(double xx, double yy, double zz) {
+        x = xx;
+        y = yy;
+        z = zz;
+        return *this;
+    }
     AcGeVector2d convert2d() const { return AcGeVector2d(x, y); }
     bool isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const {
         return (*this - v).length() <= tol.equalVector();
@@ -78,14 +83,38 @@ public:
     double operator[](unsigned i) const { return i == 0 ? x : (i == 1 ? y : z); }
     double& operator[](unsigned i) { return i == 0 ? x : (i == 1 ? y : z); }
     AcGeVector3d operator-() const { return AcGeVector3d(-x, -y, -z); }
-    AcGeVector3d operator+(const AcGeVector3d& v) const { return AcGeVector3d(x + v.x, y + v.y, z + v.z); }
-    AcGeVector3d operator-(const AcGeVector3d& v) const { return AcGeVector3d(x - v.x, y - v.y, z - v.z); }
+    AcGeVector3d operator+(const AcGeVector3d& v) const {
+        return AcGeVector3d(x + v.x, y + v.y, z + v.z);
+    }
+    AcGeVector3d operator-(const AcGeVector3d& v) const {
+        return AcGeVector3d(x - v.x, y - v.y, z - v.z);
+    }
     AcGeVector3d operator*(double s) const { return AcGeVector3d(x * s, y * s, z * s); }
     AcGeVector3d operator/(double s) const { return AcGeVector3d(x / s, y / s, z / s); }
-    AcGeVector3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    AcGeVector3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    AcGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-    AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+    AcGeVector3d& operator+=(const AcGeVector3d& v) {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    AcGeVector3d& operator-=(const AcGeVector3d& v) {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    AcGeVector3d& operator*=(double s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    AcGeVector3d& operator/=(double s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     bool operator==(const AcGeVector3d& v) const { return isEqualTo(v); }
     bool operator!=(const AcGeVector3d& v) const { return !isEqualTo(v); }
 };

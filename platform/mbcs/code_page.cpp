@@ -66,8 +66,8 @@ bool isUtf8Name(const char* code)
 
 // One iconv run. With substitute set, an unconvertible input sequence becomes the converted
 // form of '?' and conversion goes on; without it the first one fails the run.
-bool runIconvInto(const std::string& in, const char* fromCode, const char* toCode,
-                  std::string& out, bool substitute)
+bool runIconvInto(const std::string& in, const char* fromCode, const char* toCode, std::string& out,
+                  bool substitute)
 {
     if (!fromCode || !toCode)
         return false;
@@ -90,7 +90,7 @@ bool runIconvInto(const std::string& in, const char* fromCode, const char* toCod
         }
         if (question.empty())
             question = "?";
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);   // q may be cd itself (from ASCII)
+        iconv(cd, nullptr, nullptr, nullptr, nullptr); // q may be cd itself (from ASCII)
     }
 
     const bool fromUtf8 = isUtf8Name(fromCode);
@@ -122,7 +122,8 @@ bool runIconvInto(const std::string& in, const char* fromCode, const char* toCod
             size_t skip = 1;
             if (fromUtf8) {
                 const size_t seq = utf8SeqLen(static_cast<unsigned char>(*ip));
-                while (skip < seq && skip < il && (static_cast<unsigned char>(ip[skip]) & 0xC0) == 0x80)
+                while (skip < seq && skip < il
+                       && (static_cast<unsigned char>(ip[skip]) & 0xC0) == 0x80)
                     ++skip;
             }
             ip += skip;
@@ -237,6 +238,7 @@ bool gbkToWide(const std::string& gbk, std::wstring& out)
 
 bool wideToGbk(const std::wstring& wide, std::string& out)
 {
-    const std::string bytes(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+    const std::string bytes(reinterpret_cast<const char*>(wide.data()),
+                            wide.size() * sizeof(wchar_t));
     return tzConvert(bytes, "WCHAR_T", "GBK", out);
 }

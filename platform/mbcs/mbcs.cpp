@@ -62,20 +62,11 @@ unsigned int charCode(const uchar* p, std::size_t len)
 
 } // namespace
 
-int _ismbblead(unsigned int c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
+int _ismbblead(unsigned int c) { return c >= 0x81 && c <= 0xFE; }
 
-int _ismbbtrail(unsigned int c)
-{
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE);
-}
+int _ismbbtrail(unsigned int c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
 
-int _ismbcspace(unsigned int c)
-{
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-}
+int _ismbcspace(unsigned int c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
 
 int _mbscmp(const unsigned char* s1, const unsigned char* s2)
 {
@@ -127,7 +118,7 @@ unsigned char* _mbschr(const unsigned char* str, unsigned int c)
 {
     if (!str)
         return nullptr;
-    for (const uchar* p = str;; ) {
+    for (const uchar* p = str;;) {
         const std::size_t len = charLen(p);
         if (len == 0)
             return c == 0 ? const_cast<uchar*>(p) : nullptr;
@@ -142,7 +133,7 @@ unsigned char* _mbsrchr(const unsigned char* str, unsigned int c)
     if (!str)
         return nullptr;
     const uchar* found = nullptr;
-    for (const uchar* p = str;; ) {
+    for (const uchar* p = str;;) {
         const std::size_t len = charLen(p);
         if (len == 0)
             return c == 0 ? const_cast<uchar*>(p) : const_cast<uchar*>(found);
@@ -166,7 +157,7 @@ unsigned char* _mbsdec(const unsigned char* start, const unsigned char* p)
         return nullptr;
     // Boundaries are only known from the start of the string.
     const uchar* prev = start;
-    for (const uchar* q = start; q < p; ) {
+    for (const uchar* q = start; q < p;) {
         prev = q;
         const std::size_t len = charLen(q);
         q += (len == 0 ? 1 : len);
@@ -203,7 +194,7 @@ unsigned char* _mbsupr(unsigned char* s)
 {
     if (!s)
         return nullptr;
-    for (uchar* p = s; *p; ) {
+    for (uchar* p = s; *p;) {
         const std::size_t len = charLen(p);
         if (len == 1)
             *p = tz::mbcsFoldUpper(*p);
@@ -216,7 +207,7 @@ unsigned char* _mbslwr(unsigned char* s)
 {
     if (!s)
         return nullptr;
-    for (uchar* p = s; *p; ) {
+    for (uchar* p = s; *p;) {
         const std::size_t len = charLen(p);
         if (len == 1)
             *p = tz::mbcsFoldLower(*p);
@@ -235,7 +226,10 @@ inline const char* c(const uchar* s) { return reinterpret_cast<const char*>(s); 
 int _mbscmp(const char* s1, const char* s2) { return _mbscmp(u(s1), u(s2)); }
 int _mbsicmp(const char* s1, const char* s2) { return _mbsicmp(u(s1), u(s2)); }
 int _mbsnbcmp(const char* s1, const char* s2, std::size_t n) { return _mbsnbcmp(u(s1), u(s2), n); }
-int _mbsnbicmp(const char* s1, const char* s2, std::size_t n) { return _mbsnbicmp(u(s1), u(s2), n); }
+int _mbsnbicmp(const char* s1, const char* s2, std::size_t n)
+{
+    return _mbsnbicmp(u(s1), u(s2), n);
+}
 const char* _mbsstr(const char* str, const char* sub) { return c(_mbsstr(u(str), u(sub))); }
 const char* _mbschr(const char* str, unsigned int ch) { return c(_mbschr(u(str), ch)); }
 const char* _mbsrchr(const char* str, unsigned int ch) { return c(_mbsrchr(u(str), ch)); }

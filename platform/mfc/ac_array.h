@@ -53,7 +53,7 @@ public:
     // Returns the index of the appended element.
     int append(const T& value)
     {
-        T copy(value);   // value may be an element of this array
+        T copy(value); // value may be an element of this array
         growFor(length() + 1);
         mData.push_back(std::move(copy));
         return length() - 1;

@@ -75,7 +75,7 @@ public:
     {
         if (index < 0 || count <= 0)
             return;
-        TYPE copy(value);   // value may be an element of this array
+        TYPE copy(value); // value may be an element of this array
         if (index > GetSize())
             m_data.resize(static_cast<std::size_t>(index));
         m_data.insert(m_data.begin() + index, static_cast<std::size_t>(count), copy);
@@ -104,7 +104,7 @@ public:
     {
         if (index < 0)
             return;
-        TYPE copy(value);   // value may be an element of this array
+        TYPE copy(value); // value may be an element of this array
         if (index >= GetSize())
             m_data.resize(static_cast<std::size_t>(index) + 1);
         m_data[static_cast<std::size_t>(index)] = std::move(copy);
@@ -120,7 +120,8 @@ private:
     std::size_t check(INT_PTR i) const
     {
         if (i < 0 || i >= GetSize())
-            tz::arrayIndexFault("CArray", static_cast<long long>(i), static_cast<long long>(GetSize()));
+            tz::arrayIndexFault("CArray", static_cast<long long>(i),
+                                static_cast<long long>(GetSize()));
         return static_cast<std::size_t>(i);
     }
 

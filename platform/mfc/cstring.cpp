@@ -142,7 +142,7 @@ CString::CString(char ch, int count)
 
 CString& CString::operator=(const char* s)
 {
-    m_s = s ? s : "";   // std::string handles s pointing into m_s
+    m_s = s ? s : ""; // std::string handles s pointing into m_s
     return *this;
 }
 
@@ -247,10 +247,7 @@ void CString::Append(const char* s, int length)
         m_s.append(s, strnlen(s, static_cast<std::size_t>(length)));
 }
 
-void CString::AppendChar(char ch)
-{
-    m_s += ch;
-}
+void CString::AppendChar(char ch) { m_s += ch; }
 
 int CString::Compare(const char* s) const
 {
@@ -314,10 +311,7 @@ CString CString::Left(int count) const
     return CString(m_s.substr(0, clampTo(count, m_s.size())));
 }
 
-CString CString::Mid(int first) const
-{
-    return CString(m_s.substr(clampTo(first, m_s.size())));
-}
+CString CString::Mid(int first) const { return CString(m_s.substr(clampTo(first, m_s.size()))); }
 
 CString CString::Mid(int first, int count) const
 {
@@ -632,7 +626,4 @@ bool operator>=(const CString& a, const CString& b) { return cmp(a, b) >= 0; }
 bool operator>=(const CString& a, const char* b) { return cmp(a, b) >= 0; }
 bool operator>=(const char* a, const CString& b) { return cmp(b, a) <= 0; }
 
-void PrintTo(const CString& s, std::ostream* os)
-{
-    *os << '"' << gbkToUtf8(s.str()) << '"';
-}
+void PrintTo(const CString& s, std::ostream* os) { *os << '"' << gbkToUtf8(s.str()) << '"'; }

@@ -13,9 +13,9 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* s);                  // nullptr gives the empty string
+    CString(const char* s); // nullptr gives the empty string
     CString(const unsigned char* s);
-    CString(const char* s, int length);      // at most length bytes, stopping at none
+    CString(const char* s, int length); // at most length bytes, stopping at none
     CString(char ch, int count = 1);
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;

@@ -25,15 +25,9 @@ std::vector<CString> MessageSink::messages()
     return texts;
 }
 
-const std::vector<MessageRecord>& MessageSink::records()
-{
-    return state().records;
-}
+const std::vector<MessageRecord>& MessageSink::records() { return state().records; }
 
-void MessageSink::clear()
-{
-    state().records.clear();
-}
+void MessageSink::clear() { state().records.clear(); }
 
 void MessageSink::setListener(std::function<void(const CString&)> listener)
 {

@@ -76,10 +76,7 @@ COleDateTime::COleDateTime(DATE dt) : m_dt(dt)
     m_status = (std::isfinite(dt) && dt >= kMinDate && dt <= kMaxDate) ? valid : invalid;
 }
 
-COleDateTime COleDateTime::GetCurrentTime()
-{
-    return COleDateTime(_time64(nullptr));
-}
+COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(_time64(nullptr)); }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -90,8 +87,9 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         m_status = invalid;
         return 1;
     }
-    const long long dayNo = daysFromCivil(year, static_cast<unsigned>(month),
-                                          static_cast<unsigned>(day)) - kOleEpochDays;
+    const long long dayNo =
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))
+        - kOleEpochDays;
     m_dt = oleDate(dayNo, hour * 3600LL + minute * 60LL + second);
     m_status = valid;
     return 0;
@@ -105,7 +103,7 @@ bool COleDateTime::fields(Fields& f) const
     const double whole = std::trunc(m_dt);
     long long day = static_cast<long long>(whole);
     long long secs = std::llround(std::fabs(m_dt - whole) * 86400.0);
-    if (secs >= 86400) {   // rounded up into the next day
+    if (secs >= 86400) { // rounded up into the next day
         secs -= 86400;
         day += 1;
     }
@@ -113,7 +111,7 @@ bool COleDateTime::fields(Fields& f) const
     f.hour = static_cast<int>(secs / 3600);
     f.minute = static_cast<int>(secs / 60 % 60);
     f.second = static_cast<int>(secs % 60);
-    const long long unixDay = day + kOleEpochDays;   // 1970-01-01 was a Thursday
+    const long long unixDay = day + kOleEpochDays; // 1970-01-01 was a Thursday
     f.dayOfWeek = static_cast<int>(((unixDay % 7) + 7 + 4) % 7) + 1;
     f.dayOfYear = static_cast<int>(unixDay - daysFromCivil(f.year, 1, 1)) + 1;
     return true;

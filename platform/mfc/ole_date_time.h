@@ -14,8 +14,8 @@ class COleDateTime {
 public:
     enum DateTimeStatus { error = -1, valid = 0, invalid = 1, null = 2 };
 
-    COleDateTime() = default;                      // 1899-12-30 00:00, valid
-    COleDateTime(__time64_t t);                    // local time of t
+    COleDateTime() = default;   // 1899-12-30 00:00, valid
+    COleDateTime(__time64_t t); // local time of t
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(DATE dt);
 
@@ -34,13 +34,16 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;    // 1 = Sunday
-    int GetDayOfYear() const;    // 1 = 1 January
+    int GetDayOfWeek() const; // 1 = Sunday
+    int GetDayOfYear() const; // 1 = 1 January
 
     // strftime formatting; empty for an invalid value.
     CString Format(const char* format) const;
 
-    bool operator==(const COleDateTime& o) const { return m_status == o.m_status && m_dt == o.m_dt; }
+    bool operator==(const COleDateTime& o) const
+    {
+        return m_status == o.m_status && m_dt == o.m_dt;
+    }
     bool operator!=(const COleDateTime& o) const { return !(*this == o); }
     bool operator<(const COleDateTime& o) const { return serialSeconds() < o.serialSeconds(); }
 

@@ -204,8 +204,7 @@ bool variantToDouble(const COleVariant& v, double& value)
         if (!textToDouble(v.bstrVal, r))
             return false;
         break;
-    default:
-        return false;   // empty, null, error codes
+    default: return false; // empty, null, error codes
     }
     value = r;
     return true;
@@ -220,8 +219,7 @@ HRESULT COleVariant::ChangeType(VARTYPE type, const COleVariant* src)
     }
     COleVariant to;
     switch (type) {
-    case VT_EMPTY:
-        break;
+    case VT_EMPTY: break;
     case VT_R8:
     case VT_R4:
     case VT_I4:
@@ -277,8 +275,7 @@ HRESULT COleVariant::ChangeType(VARTYPE type, const COleVariant* src)
             to.bstrVal += static_cast<wchar_t>(*p);
         break;
     }
-    default:
-        return E_INVALIDARG;
+    default: return E_INVALIDARG;
     }
     to.vt = type;
     *this = to;
@@ -299,6 +296,6 @@ bool COleVariant::operator==(const COleVariant& o) const
     case VT_R4: return fltVal == o.fltVal;
     case VT_R8: return dblVal == o.dblVal;
     case VT_DATE: return date == o.date;
-    default: return llVal == o.llVal;   // integers were stored over a zeroed value
+    default: return llVal == o.llVal; // integers were stored over a zeroed value
     }
 }

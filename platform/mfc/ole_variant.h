@@ -61,17 +61,49 @@ public:
     COleVariant(const COleVariant&) = default;
     COleVariant& operator=(const COleVariant&) = default;
 
-    COleVariant(BYTE v) { vt = VT_UI1; bVal = v; }
-    COleVariant(short v, VARTYPE type = VT_I2);          // VT_I2 or VT_BOOL
-    COleVariant(int v, VARTYPE type = VT_I4);            // VT_I4, VT_INT or VT_ERROR
-    COleVariant(unsigned int v) { vt = VT_UI4; ulVal = v; }
-    COleVariant(long v) { vt = VT_I8; llVal = v; }   // a Linux long is 64 bits
-    COleVariant(long long v) { vt = VT_I8; llVal = v; }
-    COleVariant(unsigned long long v) { vt = VT_UI8; ullVal = v; }
-    COleVariant(float v) { vt = VT_R4; fltVal = v; }
-    COleVariant(double v, VARTYPE type = VT_R8);         // VT_R8 or VT_DATE
-    COleVariant(const CY& v) { vt = VT_CY; cyVal = v; }
-    COleVariant(const DECIMAL& v) { vt = VT_DECIMAL; decVal = v; }
+    COleVariant(BYTE v)
+    {
+        vt = VT_UI1;
+        bVal = v;
+    }
+    COleVariant(short v, VARTYPE type = VT_I2); // VT_I2 or VT_BOOL
+    COleVariant(int v, VARTYPE type = VT_I4);   // VT_I4, VT_INT or VT_ERROR
+    COleVariant(unsigned int v)
+    {
+        vt = VT_UI4;
+        ulVal = v;
+    }
+    COleVariant(long v)
+    {
+        vt = VT_I8;
+        llVal = v;
+    } // a Linux long is 64 bits
+    COleVariant(long long v)
+    {
+        vt = VT_I8;
+        llVal = v;
+    }
+    COleVariant(unsigned long long v)
+    {
+        vt = VT_UI8;
+        ullVal = v;
+    }
+    COleVariant(float v)
+    {
+        vt = VT_R4;
+        fltVal = v;
+    }
+    COleVariant(double v, VARTYPE type = VT_R8); // VT_R8 or VT_DATE
+    COleVariant(const CY& v)
+    {
+        vt = VT_CY;
+        cyVal = v;
+    }
+    COleVariant(const DECIMAL& v)
+    {
+        vt = VT_DECIMAL;
+        decVal = v;
+    }
     // Text given in code page 936; bytes that are not GBK become '?'.
     COleVariant(LPCTSTR gbkText);
     COleVariant(const CString& gbkText);
@@ -106,7 +138,7 @@ public:
         ULONG ulVal;
         INT intVal;
         UINT uintVal;
-        LONGLONG llVal = 0;   // zeroes the whole value before any member is set
+        LONGLONG llVal = 0; // zeroes the whole value before any member is set
         ULONGLONG ullVal;
         float fltVal;
         double dblVal;

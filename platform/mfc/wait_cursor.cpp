@@ -5,27 +5,12 @@ int g_nesting = 0;
 int g_restores = 0;
 } // namespace
 
-CWaitCursor::CWaitCursor()
-{
-    ++g_nesting;
-}
+CWaitCursor::CWaitCursor() { ++g_nesting; }
 
-CWaitCursor::~CWaitCursor()
-{
-    --g_nesting;
-}
+CWaitCursor::~CWaitCursor() { --g_nesting; }
 
-void CWaitCursor::Restore()
-{
-    ++g_restores;
-}
+void CWaitCursor::Restore() { ++g_restores; }
 
-int CWaitCursor::nestingCount()
-{
-    return g_nesting;
-}
+int CWaitCursor::nestingCount() { return g_nesting; }
 
-int CWaitCursor::restoreCount()
-{
-    return g_restores;
-}
+int CWaitCursor::restoreCount() { return g_restores; }

@@ -18,7 +18,7 @@ std::string tzprintPath() {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return "tzprint";
   std::string dir(self, static_cast<std::size_t>(n));
-  dir = dir.substr(0, dir.rfind('/'));            // <build>/tests
+  dir = dir.substr(0, dir.rfind('/'));  // <build>/tests
   return dir.substr(0, dir.rfind('/')) + "/cli/tzprint";
 }
 
@@ -37,8 +37,8 @@ CliResult runTzprint(const std::vector<std::string>& args, const std::string& wo
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The child works in the folder: relative names resolve there.
   const std::string script = "cd \"$0\" && exec \"$@\"";
-  std::vector<char*> shell = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),
-                              const_cast<char*>(workDir.c_str())};
+  std::vector<char*> shell = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                              const_cast<char*>(script.c_str()), const_cast<char*>(workDir.c_str())};
   shell.insert(shell.end(), argv.begin(), argv.end());
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, shell.data(), environ);
@@ -77,9 +77,13 @@ std::string CliTest::python(const std::string& script, const std::vector<std::st
   return out;
 }
 
-void expectRefused(const CliResult& r, int code, const std::vector<std::string>& fragments, const std::string& absent) {
+void expectRefused(const CliResult& r, int code, const std::vector<std::string>& fragments,
+                   const std::string& absent) {
   EXPECT_EQ(r.code, code) << r.err;
-  for (const std::string& f : fragments) EXPECT_NE(r.err.find(f), std::string::npos) << "no '" << f << "' in: " << r.err;
+  for (const std::string& f : fragments)
+    EXPECT_NE(r.err.find(f), std::string::npos) << "no '" << f << "' in: " << r.err;
   EXPECT_EQ(r.out, "");
-  if (!absent.empty()) { EXPECT_FALSE(fileExists(absent)) << absent << " was written"; }
+  if (!absent.empty()) {
+    EXPECT_FALSE(fileExists(absent)) << absent << " was written";
+  }
 }

@@ -43,4 +43,5 @@ class CliTest : public ::testing::Test {
 
 // Asserts a failed command: its exit code, a message on stderr holding every fragment,
 // nothing on stdout and no file at `absent`.
-void expectRefused(const CliResult& r, int code, const std::vector<std::string>& fragments, const std::string& absent);
+void expectRefused(const CliResult& r, int code, const std::vector<std::string>& fragments,
+                   const std::string& absent);

@@ -72,7 +72,8 @@ TEST_F(BorderAddTest, AnExplicitLayerIsRecordedWhenNoneIsYet) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(borders("out.dxf")["layer"], "OTHER");
   // Once a layer is recorded another --layer does not change it; the user is told.
-  const CliResult again = run({"border", "add", "out.dxf", "--entity", first, "--layer", "BORDERS", "-o", "out2.dxf"});
+  const CliResult again =
+      run({"border", "add", "out.dxf", "--entity", first, "--layer", "BORDERS", "-o", "out2.dxf"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.err.find("warning: --layer 'BORDERS' ignored"), std::string::npos) << again.err;
   EXPECT_NE(again.err.find("not on the print-border layer 'OTHER'"), std::string::npos) << again.err;

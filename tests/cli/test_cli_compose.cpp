@@ -48,7 +48,8 @@ class ComposeTest : public CliTest {
 };
 
 TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
-  const CliResult r = compose("planning.dxf", "out.dxf", {"--all", "--set", u8"项目名称=示例片区", "--set", u8"[项目名称]=北岸片区"});
+  const CliResult r = compose("planning.dxf", "out.dxf",
+                              {"--all", "--set", u8"项目名称=示例片区", "--set", u8"[项目名称]=北岸片区"});
   ASSERT_EQ(r.code, 0) << r.err;
   const json report = sheets("out.dxf");
   EXPECT_EQ(report["audit"], 0);
@@ -72,30 +73,35 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     json hatches = json::array(), legendFills = json::array();
     for (const json& h : sheet["hatches"]) (h["layer"] == u8"图例" ? legendFills : hatches).push_back(h);
     const std::string fill = R"({"layer": "TZ-SCALE-RULER", "pattern": "SOLID", "color": 256})";
-    EXPECT_EQ(hatches, json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}, )" +
-                                   fill + ", " + fill + ", " + fill + "]"));
+    EXPECT_EQ(hatches,
+              json::parse(R"([{"layer": ")" + hatchLayer(name) + R"(", "pattern": "ANSI31", "color": 1}, )" +
+                          fill + ", " + fill + ", " + fill + "]"));
     std::vector<std::string> fills;
     for (const json& h : legendFills) fills.push_back(h["pattern"].get<std::string>());
     const std::map<std::string, std::vector<std::string>> expectedFills = {
-        {u8"图则01", {"ANSI31", "SOLID"}}, {u8"图则02", {"SOLID", "ANSI31", "ANSI37"}}, {u8"图则03", {"ANSI31", "SOLID"}}};
+        {u8"图则01", {"ANSI31", "SOLID"}},
+        {u8"图则02", {"SOLID", "ANSI31", "ANSI37"}},
+        {u8"图则03", {"ANSI31", "SOLID"}}};
     EXPECT_EQ(fills, expectedFills.at(name));
 
     const json& record = sheet["record"];
     ASSERT_TRUE(record.is_array());
     ASSERT_EQ(record.size(), 28u);
-    EXPECT_EQ(record[0], name);                // the layout's name
+    EXPECT_EQ(record[0], name);                  // the layout's name
     EXPECT_EQ(recordHandle(record, 8), handle);  // the border it prints
     EXPECT_EQ(record[18], kLayers[1]);
     EXPECT_EQ(record[19], kLayers[0]);
     EXPECT_EQ(record[20], kLayers[2]);
-    EXPECT_EQ(record[21], "1900");             // fitted: 502 x 482 into 280 x 267
+    EXPECT_EQ(record[21], "1900");  // fitted: 502 x 482 into 280 x 267
 
     // Title-block keywords show this sheet's values; the markers are hidden.
     std::vector<std::string> shown;
     for (const json& t : sheet["texts"]) {
       const std::string text = t["text"];
       if (t["invisible"] == 0) shown.push_back(text);
-      if (text.front() == '[') { EXPECT_EQ(t["invisible"], 1) << text; }
+      if (text.front() == '[') {
+        EXPECT_EQ(t["invisible"], 1) << text;
+      }
     }
     auto showsAt = [&](const std::string& text, double x, double y) {
       for (const json& t : sheet["texts"])
@@ -114,7 +120,8 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
     EXPECT_TRUE(showsAt("3", 394, 15));
     for (const auto& [otherHandle, other] : report["borders"].items())
       if (other != name) {
-        EXPECT_EQ(std::count(shown.begin(), shown.end(), other.get<std::string>()), 0) << "another sheet's name shows";
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), other.get<std::string>()), 0)
+            << "another sheet's name shows";
       }
   }
   // The template block and model space are as they were; the input is untouched.
@@ -143,7 +150,8 @@ TEST_F(ComposeTest, AllGivesOneSheetPerBorderWithViewportsHatchAndRecord) {
 // independent reader of the drawing finds them, and counts them in its totals row.
 TEST_F(ComposeTest, EachSheetsTableListsTheParcelsOfItsBorder) {
   ASSERT_EQ(compose("planning.dxf", "out.dxf", {"--all"}).code, 0);
-  const json found = json::parse(python(u8R"(
+  const json found =
+      json::parse(python(u8R"(
 import ezdxf, json, sys
 doc = ezdxf.readfile(sys.argv[1])
 msp = doc.modelspace()
@@ -164,7 +172,7 @@ for b in msp.query('LWPOLYLINE[layer=="规划图则边界"]'):
     out[name] = {'inside': sorted(inside), 'shown': shown}
 print(json.dumps(out, ensure_ascii=False))
 )",
-                                       {file("out.dxf")}));
+                         {file("out.dxf")}));
   ASSERT_EQ(found.size(), 3u);
   for (const auto& [name, sheet] : found.items()) {
     SCOPED_TRACE(name);
@@ -246,7 +254,10 @@ TEST_F(ComposeTest, OneBorderWithItsOwnLayoutScaleAndFreezeLists) {
 TEST_F(ComposeTest, PositionWindowAndRangeChooseWhatTheKeyMapShows) {
   // A stored window inside the drawing, widened by 5: (-5, -5) - (505, 485); it fits the
   // 100 x 92 position window at 1000 x 490 / 92, so the view is 490 high.
-  ASSERT_EQ(compose("planning.dxf", "window.dxf", {"--border-name", u8"图则01", "--position-window", "500,480,0,0"}).code, 0);
+  ASSERT_EQ(
+      compose("planning.dxf", "window.dxf", {"--border-name", u8"图则01", "--position-window", "500,480,0,0"})
+          .code,
+      0);
   const json window = sheets("window.dxf");
   const json* w = viewportOn(window["sheets"][u8"图则01"], kLayers[2]);
   ASSERT_NE(w, nullptr);
@@ -259,7 +270,8 @@ TEST_F(ComposeTest, PositionWindowAndRangeChooseWhatTheKeyMapShows) {
   for (const auto& [handle, name] : report["borders"].items())
     if (name == u8"图则03") third = handle;
   ASSERT_FALSE(third.empty());
-  ASSERT_EQ(compose("planning.dxf", "range.dxf", {"--border-name", u8"图则01", "--position-range", third}).code, 0);
+  ASSERT_EQ(compose("planning.dxf", "range.dxf", {"--border-name", u8"图则01", "--position-range", third}).code,
+            0);
   const json range = sheets("range.dxf");
   const json* v = viewportOn(range["sheets"][u8"图则01"], kLayers[2]);
   ASSERT_NE(v, nullptr);
@@ -279,7 +291,8 @@ for text, x, y in (('[MIN]', 10, 10), ('[MAX]', 287, 200), ('[TZBORDER]', 250, 5
 doc.saveas(sys.argv[1])
 )",
          {file("a4.dxf")});
-  CliResult r = run({"compose", "planning.dxf", "--template", "a4.dxf", "--border-name", u8"图则01", "-o", "one.dxf"});
+  CliResult r =
+      run({"compose", "planning.dxf", "--template", "a4.dxf", "--border-name", u8"图则01", "-o", "one.dxf"});
   ASSERT_EQ(r.code, 0) << r.err;
   r = run({"compose", "one.dxf", "--template", "a4.dxf", "--border-name", u8"图则01", "-o", "two.dxf"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -290,7 +303,7 @@ doc.saveas(sys.argv[1])
     const json& sheet = (*report)["sheets"][u8"图则01"];
     EXPECT_EQ(sheet["viewports"].size(), 2u);
     EXPECT_EQ(sheet["hatches"].size(), 0u);
-    EXPECT_EQ(sheet["record"][20], "");   // no position viewport layer
+    EXPECT_EQ(sheet["record"][20], "");  // no position viewport layer
   }
   EXPECT_EQ(two["sheets"][u8"图则01"]["signature"].size(), one["sheets"][u8"图则01"]["signature"].size());
 }
@@ -327,22 +340,48 @@ doc.saveas(sys.argv[2], encoding='gbk')
     std::vector<std::string> message;
   } cases[] = {
       {{"missing.dxf", "--template", kTemplate, all}, 1, {"missing.dxf", "no such file"}},
-      {{"planning.dxf", "--template", kTemplate, "--border", "FFFFF"}, 1, {"planning.dxf", "--border: no entity with handle FFFFF"}},
-      {{"planning.dxf", "--template", kTemplate, "--border", road}, 1, {"--border: entity " + road + " is not a print border"}},
-      {{"planning.dxf", "--template", kTemplate, "--border-name", "NOPE"}, 1, {"--border-name: no print border named 'NOPE'"}},
+      {{"planning.dxf", "--template", kTemplate, "--border", "FFFFF"},
+       1,
+       {"planning.dxf", "--border: no entity with handle FFFFF"}},
+      {{"planning.dxf", "--template", kTemplate, "--border", road},
+       1,
+       {"--border: entity " + road + " is not a print border"}},
+      {{"planning.dxf", "--template", kTemplate, "--border-name", "NOPE"},
+       1,
+       {"--border-name: no print border named 'NOPE'"}},
       {{"planning.dxf", "--template", "NOPE", all}, 1, {"--template: no block named 'NOPE'"}},
-      {{"planning.dxf", "--template", "*Paper_Space", all}, 1, {"'*Paper_Space' is the block of a layout, not a template"}},
+      {{"planning.dxf", "--template", "*Paper_Space", all},
+       1,
+       {"'*Paper_Space' is the block of a layout, not a template"}},
       {{"planning.dxf", "--template", "nofile.dxf", all}, 1, {"--template: no template drawing 'nofile.dxf'"}},
       {{"planning.dxf", "--template", "nomax.dxf", all}, 1, {"template 'nomax' has no \"[MIN]\" and \"[MAX]\""}},
-      {{"planning.dxf", "--template", kTemplate, all, "--position-range", "FFFFF"}, 1, {"--position-range: no entity with handle FFFFF"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0"}, 2, {"--scale: '0' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1e308"}, 2, {"--scale: '1e308' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1e-300"}, 2, {"--scale: '1e-300' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0x10"}, 2, {"--scale: '0x10' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0.5"}, 2, {"--scale: '0.5' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "10000001"}, 2, {"--scale: '10000001' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "inf"}, 2, {"--scale: 'inf' is not auto or a decimal scale from 1 to 10000000"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1.2.3"}, 2, {"--scale: '1.2.3' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--position-range", "FFFFF"},
+       1,
+       {"--position-range: no entity with handle FFFFF"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0"},
+       2,
+       {"--scale: '0' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1e308"},
+       2,
+       {"--scale: '1e308' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1e-300"},
+       2,
+       {"--scale: '1e-300' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0x10"},
+       2,
+       {"--scale: '0x10' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "0.5"},
+       2,
+       {"--scale: '0.5' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "10000001"},
+       2,
+       {"--scale: '10000001' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "inf"},
+       2,
+       {"--scale: 'inf' is not auto or a decimal scale from 1 to 10000000"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--scale", "1.2.3"},
+       2,
+       {"--scale: '1.2.3' is not auto or a decimal scale from 1 to 10000000"}},
       {{"planning.dxf", "--template", kTemplate, all, "--scale", "-500"}, 2, {"--scale: '-500'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--scale", "abc"}, 2, {"--scale: 'abc'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--scale", "1:0"}, 2, {"--scale: '1:0'"}},
@@ -350,24 +389,37 @@ doc.saveas(sys.argv[2], encoding='gbk')
       {{"planning.dxf", "--template", kTemplate, all, "--scale", "nan"}, 2, {"--scale: 'nan'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--scale", "500x"}, 2, {"--scale: '500x'"}},
       {{"planning.dxf", "--template", kTemplate}, 2, {"choose the borders"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--layout", "X"}, 2, {"--layout names the layout of one sheet"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--layout", "X"},
+       2,
+       {"--layout names the layout of one sheet"}},
       {{"planning.dxf", "--template", kTemplate, all, "--border", "1BB"}, 2, {"--border excludes --all"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--legend-layers", "101,x"}, 2, {"--legend-layers: '101,x'"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--legend-layers", "101,x"},
+       2,
+       {"--legend-layers: '101,x'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--legend-layers", "101", "--no-legend"}, 2, {"excludes"}},
       {{"planning.dxf", "--template", kTemplate, "--border", "xyz"}, 2, {"--border: 'xyz' is not a handle"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--position-window", "1,2,3"}, 2, {"--position-window: '1,2,3'"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--position-window", "1,2,3"},
+       2,
+       {"--position-window: '1,2,3'"}},
       {{"planning.dxf", "--template", kTemplate, all, "--position-window", "0,0,0,5"}, 2, {"--position-window"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--position-window", "0,0,5,5", "--position-range", "1BB"}, 2,
+      {{"planning.dxf", "--template", kTemplate, all, "--position-window", "0,0,5,5", "--position-range", "1BB"},
+       2,
        {"excludes"}},
       {{"planning.dxf", all}, 2, {"--template is required"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--set", "NOVALUE"}, 2, {"--set: 'NOVALUE' is not KEY=VALUE"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--set", "NOVALUE"},
+       2,
+       {"--set: 'NOVALUE' is not KEY=VALUE"}},
       {{"planning.dxf", "--template", kTemplate, all, "--set", " =x"}, 2, {"--set: ' =x' is not KEY=VALUE"}},
       {{"planning.dxf", "--template", kTemplate, all, "--set", "A]=x"}, 2, {"give the key without brackets"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--set", "tzborder=x"}, 2,
+      {{"planning.dxf", "--template", kTemplate, all, "--set", "tzborder=x"},
+       2,
        {"'[tzborder]' is filled by each sheet itself"}},
-      {{"planning.dxf", "--template", kTemplate, all, "--set", "[SheetNo]=3"}, 2, {"'[SheetNo]' is filled by each sheet"}},
+      {{"planning.dxf", "--template", kTemplate, all, "--set", "[SheetNo]=3"},
+       2,
+       {"'[SheetNo]' is filled by each sheet"}},
       {{"twins.dxf", "--template", kTemplate, all}, 1, {"twins.dxf", "would both be composed in layout"}},
-      {{"planning.dxf", "--template", kTemplate, "--border-name", u8"图则01", "--layout", "Model"}, 1,
+      {{"planning.dxf", "--template", kTemplate, "--border-name", u8"图则01", "--layout", "Model"},
+       1,
        {"layout 'Model' is the model layout"}},
   };
   for (const Case& c : cases) {
@@ -393,13 +445,14 @@ TEST_F(ComposeTest, EverySheetHasTheLegendOfWhatItsBorderHolds) {
   ASSERT_EQ(all.code, 0) << all.err;
   ASSERT_EQ(legends(all.err).size(), 3u) << all.err;
   // Each sheet lists what its own border holds: three legends, each its own, read by ezdxf.
-  const json labels = json::parse(python(u8R"(
+  const json labels =
+      json::parse(python(u8R"(
 import ezdxf, sys, json
 doc = ezdxf.readfile(sys.argv[1])
 print(json.dumps({l.name: [e.dxf.text for e in l if e.dxftype() == 'TEXT' and e.dxf.layer == '图例']
                   for l in doc.layouts if l.name != 'Model' and any(True for _ in l)}))
 )",
-                                         {file("all.dxf")}));
+                         {file("all.dxf")}));
   std::vector<json> lists;
   for (const auto& entry : labels.items())
     if (!entry.value().empty()) lists.push_back(entry.value());

@@ -43,7 +43,7 @@ TEST_F(ConvertTest, NewerUtf8DrawingComesOutInCodePage936) {
 TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
   copyExample();
   tzt::writeFile(file("broken.dxf"), "  0\nSECTION\n  2\nHEADER\n");
-  ASSERT_EQ(::mkfifo(file("pipe.dxf").c_str(), 0644), 0);   // a read would block, a rename replace it
+  ASSERT_EQ(::mkfifo(file("pipe.dxf").c_str(), 0644), 0);  // a read would block, a rename replace it
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> message;
@@ -60,7 +60,9 @@ TEST_F(ConvertTest, UnreadableInputOrUnwritableOutputWritesNothing) {
     const CliResult r = run(c.args);
     EXPECT_EQ(r.code, 1) << r.err;
     for (const std::string& m : c.message) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
-    if (!c.absent.empty()) { EXPECT_FALSE(fileExists(file(c.absent))); }
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(fileExists(file(c.absent)));
+    }
   }
   struct stat st;
   ASSERT_EQ(::lstat(file("pipe.dxf").c_str(), &st), 0);

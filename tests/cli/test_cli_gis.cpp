@@ -30,7 +30,8 @@ kept.set_xdata('TZGIS', [(1071, 201), (1040, 12.5), (1000, '\u4fdd\u7559')])
 doc.saveas(sys.argv[1])
 )";
 
-const char* kCatalogue = u8R"({"summary_layer": 201, "layers": [
+const char* kCatalogue =
+    u8R"({"summary_layer": 201, "layers": [
   {"id": 201, "name": "居住用地", "kind": "area", "cad_layers": ["居住"], "hatch": "ANSI31",
    "fields": [{"name": "AREA", "type": 3, "decimals": 2, "precision": 2}, {"name": "名称", "type": 1},
               {"name": "层数", "type": 2}]},
@@ -70,7 +71,8 @@ TEST_F(GisCommandTest, CatalogueAndAttributesTravelThroughTheCommandsAndConvert)
 
   // The closed parcel, the road and the lamp are tagged with empty fields; the open parcel
   // (no area), the other layer's entity are not; the parcel that had attributes keeps them.
-  const json expected = json::parse(u8R"({"audit": 0, "entities": [
+  const json expected = json::parse(
+      u8R"({"audit": 0, "entities": [
       ["居住", [[1071, 201]]],
       ["居住", null],
       ["道路", [[1071, 301]]],
@@ -86,7 +88,8 @@ TEST_F(GisCommandTest, CatalogueAndAttributesTravelThroughTheCommandsAndConvert)
   EXPECT_EQ(exported["summary_layer"], 201);
   ASSERT_EQ(exported["layers"].size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    for (const char* key : {"id", "name", "kind", "cad_layers"}) EXPECT_EQ(exported["layers"][i][key], given["layers"][i][key]);
+    for (const char* key : {"id", "name", "kind", "cad_layers"})
+      EXPECT_EQ(exported["layers"][i][key], given["layers"][i][key]);
     const json fields = given["layers"][i].value("fields", json::array());
     ASSERT_EQ(exported["layers"][i]["fields"].size(), fields.size());
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -96,7 +99,8 @@ TEST_F(GisCommandTest, CatalogueAndAttributesTravelThroughTheCommandsAndConvert)
     }
   }
   EXPECT_EQ(exported["layers"][1]["label_symbol"]["block"], "LAMP");
-  EXPECT_EQ(exported["layers"][2]["legend"], json::parse(R"({"frame": 1, "symbol": 0, "selected": 1, "fill": 0})"));
+  EXPECT_EQ(exported["layers"][2]["legend"],
+            json::parse(R"({"frame": 1, "symbol": 0, "selected": 1, "fill": 0})"));
   // To a file: the same text.
   ASSERT_EQ(run({"catalogue", "export", "converted.dxf", "-o", "back.json"}).code, 0);
   EXPECT_EQ(tzt::readFile(file("back.json")), r.out);
@@ -109,7 +113,8 @@ TEST_F(GisCommandTest, CatalogueAndAttributesTravelThroughTheCommandsAndConvert)
   EXPECT_EQ(report["gisCatalogue"]["layers"][2]["features"], 1);
   EXPECT_EQ(report["unreadableAttributes"], 0);
   r = run({"inspect", "converted.dxf"});
-  EXPECT_NE(r.out.find(u8"201    area  居住用地  on 居住: 2 features; fields AREA, 名称, 层数"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(u8"201    area  居住用地  on 居住: 2 features; fields AREA, 名称, 层数"), std::string::npos)
+      << r.out;
 }
 
 TEST_F(GisCommandTest, TaggingOneLayerAndBadLayers) {
@@ -121,10 +126,10 @@ TEST_F(GisCommandTest, TaggingOneLayerAndBadLayers) {
   EXPECT_EQ(a["entities"][3][1], nullptr);
   expectRefused(run({"features", "tag", "cat.dxf", "-o", "no.dxf", "--layer", "999"}), 1,
                 {"--layer 999: no such layer in the catalogue"}, file("no.dxf"));
-  expectRefused(run({"features", "tag", "plan.dxf", "-o", "no.dxf"}), 1, {"plan.dxf: the drawing has no GIS catalogue"},
-                file("no.dxf"));
-  expectRefused(run({"catalogue", "export", "plan.dxf", "-o", "no.json"}), 1, {"plan.dxf: the drawing has no GIS catalogue"},
-                file("no.json"));
+  expectRefused(run({"features", "tag", "plan.dxf", "-o", "no.dxf"}), 1,
+                {"plan.dxf: the drawing has no GIS catalogue"}, file("no.dxf"));
+  expectRefused(run({"catalogue", "export", "plan.dxf", "-o", "no.json"}), 1,
+                {"plan.dxf: the drawing has no GIS catalogue"}, file("no.json"));
 }
 
 TEST_F(GisCommandTest, MalformedCataloguesAreRefusedWithTheirPlaceAndWriteNothing) {

@@ -112,7 +112,7 @@ TEST_F(InspectTest, SummaryNamesTheBordersAndTheTemplate) {
 
 TEST_F(InspectTest, BlockOptionShowsThatBlockOnly) {
   copyExample();
-  CliResult r = run({"inspect", "planning.dxf", "--json", "--block", u8"a3图则模板"});   // names ignore case
+  CliResult r = run({"inspect", "planning.dxf", "--json", "--block", u8"a3图则模板"});  // names ignore case
   ASSERT_EQ(r.code, 0) << r.err;
   const json report = json::parse(r.out);
   ASSERT_EQ(report["templates"].size(), 1u);
@@ -147,6 +147,6 @@ TEST_F(InspectTest, JsonStaysValidForAFileNameThatIsNoUtf8) {
   copyExample("plan\xff.dxf");
   const CliResult r = run({"inspect", "plan\xff.dxf", "--json"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const json report = json::parse(r.out);   // throws on invalid UTF-8
+  const json report = json::parse(r.out);  // throws on invalid UTF-8
   EXPECT_EQ(report["drawing"], u8"plan\uFFFD.dxf");
 }

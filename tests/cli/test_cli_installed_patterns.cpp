@@ -44,7 +44,8 @@ class InstalledProgramTest : public CliTest {};
 // prefix is, and tells of a file it cannot take without failing the command.
 TEST_F(InstalledProgramTest, ReadsThePatternFilesBesideItself) {
   ASSERT_EQ(::mkdir(file("bin").c_str(), 0755), 0);
-  for (const char* d : {"share", "share/tzprint", "share/tzprint/patterns"}) ASSERT_EQ(::mkdir(file(d).c_str(), 0755), 0);
+  for (const char* d : {"share", "share/tzprint", "share/tzprint/patterns"})
+    ASSERT_EQ(::mkdir(file(d).c_str(), 0755), 0);
   const std::string exe = file("bin/tzprint");
   tzt::writeFile(exe, tzt::readFile(tzprintPath()));
   ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);

@@ -8,12 +8,13 @@ class MessagesTest : public CliTest {};
 
 TEST_F(MessagesTest, ADrawingsNamesAreShownInUtf8) {
   // A truncated drawing in code page 936 whose block name is 图则 (GBK bytes below).
-  tzt::writeFile(file("cut.dxf"), "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
-                                  "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\n\xcd\xbc\xd4\xf2\n 70\n0\n");
+  tzt::writeFile(file("cut.dxf"),
+                 "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
+                 "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\n\xcd\xbc\xd4\xf2\n 70\n0\n");
   const CliResult r = run({"convert", "cut.dxf", "-o", "out.dxf"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cut.dxf:"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("'\xe5\x9b\xbe\xe5\x88\x99'"), std::string::npos) << r.err;   // '图则' in UTF-8
+  EXPECT_NE(r.err.find("'\xe5\x9b\xbe\xe5\x88\x99'"), std::string::npos) << r.err;  // '图则' in UTF-8
   EXPECT_EQ(r.err.find("\xcd\xbc"), std::string::npos) << r.err;
 }
 
@@ -61,11 +62,12 @@ doc.saveas(sys.argv[1])
 
 // A bad value quoted from a UTF-8 drawing shows as the characters it holds, as names do.
 TEST_F(MessagesTest, ABadValueOfAUtf8DrawingIsQuotedInUtf8) {
-  tzt::writeFile(file("bad.dxf"), "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n"
-                                  "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n\xe9\x9d\xa2\xe7\xa7\xaf\n"
-                                  "  0\nENDSEC\n  0\nEOF\n");
+  tzt::writeFile(file("bad.dxf"),
+                 "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n"
+                 "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n\xe9\x9d\xa2\xe7\xa7\xaf\n"
+                 "  0\nENDSEC\n  0\nEOF\n");
   const CliResult r = run({"convert", "bad.dxf", "-o", "out.dxf"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("'\xe9\x9d\xa2\xe7\xa7\xaf'"), std::string::npos) << r.err;   // '面积' in UTF-8
+  EXPECT_NE(r.err.find("'\xe9\x9d\xa2\xe7\xa7\xaf'"), std::string::npos) << r.err;  // '面积' in UTF-8
   EXPECT_FALSE(fileExists(file("out.dxf")));
 }

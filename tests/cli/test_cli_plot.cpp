@@ -68,13 +68,15 @@ TEST_F(PlotCliTest, AllSheetsMakeOnePdfPageEachTitledWithItsName) {
   EXPECT_NE(info.find("Title:           sheets\n"), std::string::npos) << info;
   // The A3 template's sheets on A3 landscape, as their page setup says.
   const std::string sizes = capture("pdfinfo -f 1 -l 3 '" + file("sheets.pdf") + "' | grep '^Page .* size:'");
-  EXPECT_EQ(sizes, "Page    1 size:  1190.55 x 841.89 pts (A3)\nPage    2 size:  1190.55 x 841.89 pts (A3)\n"
-                   "Page    3 size:  1190.55 x 841.89 pts (A3)\n");
+  EXPECT_EQ(sizes,
+            "Page    1 size:  1190.55 x 841.89 pts (A3)\nPage    2 size:  1190.55 x 841.89 pts (A3)\n"
+            "Page    3 size:  1190.55 x 841.89 pts (A3)\n");
   EXPECT_EQ(outlineTitles(tzt::readFile(file("sheets.pdf"))),
             std::vector<std::string>(std::begin(kSheets), std::end(kSheets)));
   // One named destination on each page.
   const std::string dests = capture("pdfinfo -dests '" + file("sheets.pdf") + "'");
-  for (const char* page : {"\n   1 [", "\n   2 [", "\n   3 ["}) EXPECT_NE(dests.find(page), std::string::npos) << dests;
+  for (const char* page : {"\n   1 [", "\n   2 [", "\n   3 ["})
+    EXPECT_NE(dests.find(page), std::string::npos) << dests;
 }
 
 TEST_F(PlotCliTest, ComposeWithPlotWritesTheDrawingAndItsSheets) {
@@ -85,8 +87,9 @@ TEST_F(PlotCliTest, ComposeWithPlotWritesTheDrawingAndItsSheets) {
   const std::string info = capture("pdfinfo '" + file("out.pdf") + "'");
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   // An output the plot cannot make is bad usage, found before anything is composed.
-  expectRefused(run({"compose", "planning.dxf", "--template", kTemplate, "--all", "-o", "no.dxf", "--plot", "no.doc"}),
-                2, {"unknown output kind"}, file("no.dxf"));
+  expectRefused(
+      run({"compose", "planning.dxf", "--template", kTemplate, "--all", "-o", "no.dxf", "--plot", "no.doc"}), 2,
+      {"unknown output kind"}, file("no.dxf"));
 }
 
 TEST_F(PlotCliTest, SvgParsesAsXmlAndPngsComeOnePerSheet) {
@@ -109,9 +112,9 @@ print(root.tag, root.get('width').endswith('mm'), len(list(root.iter())) > 100)
 TEST_F(PlotCliTest, APageIsThePaperOfTheSheetsPageSetup) {
   const struct {
     const char* name;
-    int width, height;       // the template's frame, mm
-    const char* paper;       // what inspect says
-    const char* page;        // what pdfinfo says
+    int width, height;  // the template's frame, mm
+    const char* paper;  // what inspect says
+    const char* page;   // what pdfinfo says
   } cases[] = {
       {"land", 400, 280, "A3 ISO_A3_(420.00_x_297.00_MM) on tzprint-pdf, 420 x 297 mm, landscape",
        "1190.55 x 841.89 pts (A3)"},
@@ -135,13 +138,14 @@ doc.saveas(sys.argv[1])
 )",
            {file(templ), std::to_string(c.width), std::to_string(c.height)});
     const std::string pdf = std::string(c.name) + ".pdf";
-    const CliResult r = run({"compose", "planning.dxf", "--template", templ, "--border-name", kSheets[0], "-o", out,
-                             "--plot", pdf});
+    const CliResult r = run(
+        {"compose", "planning.dxf", "--template", templ, "--border-name", kSheets[0], "-o", out, "--plot", pdf});
     ASSERT_EQ(r.code, 0) << r.err;
     const CliResult shown = run({"inspect", out});
     EXPECT_NE(shown.out.find(std::string("page setup: ") + c.paper + ", the layout at 1:1"), std::string::npos)
         << shown.out;
-    EXPECT_EQ(capture("pdfinfo '" + file(pdf) + "' | grep 'Page size:'"), std::string("Page size:       ") + c.page + "\n");
+    EXPECT_EQ(capture("pdfinfo '" + file(pdf) + "' | grep 'Page size:'"),
+              std::string("Page size:       ") + c.page + "\n");
   }
   // As --json gives it: the catalogue's names of the paper and the size as the sheet lies.
   const CliResult json = run({"inspect", "tall-sheet.dxf", "--json"});
@@ -184,8 +188,8 @@ print(dropped > 0, sorted(layers), layer and layer.dxf.plot)
                                    {file("sheets.dxf"), file("shown.dxf")});
   EXPECT_EQ(found, "True ['TZ-KEYWORD-NOPLOT'] 0\n");
   for (const char* name : {"sheets", "shown"}) {
-    const CliResult r = run({"plot", std::string(name) + ".dxf", "--layout", kSheets[0], "-o", std::string(name) + ".png",
-                             "--dpi", "60"});
+    const CliResult r = run({"plot", std::string(name) + ".dxf", "--layout", kSheets[0], "-o",
+                             std::string(name) + ".png", "--dpi", "60"});
     ASSERT_EQ(r.code, 0) << r.err;
   }
   EXPECT_TRUE(tzt::readFile(file("sheets.png")) == tzt::readFile(file("shown.png")));
@@ -249,7 +253,10 @@ doc.saveas(sys.argv[1])
       {{"plot", "sheets.dxf", "--layout", u8"无此图", "-o", "a.pdf"}, 1, u8"no layout '无此图'", "a.pdf"},
       {{"plot", "sheets.dxf", "--layout", "Empty", "-o", "b.pdf"}, 1, "has no paper size", "b.pdf"},
       {{"plot", "sheets.dxf", "--all", "-o", "c.bmp"}, 2, "unknown output kind", "c.bmp"},
-      {{"plot", "sheets.dxf", "--all", "-o", "d.png", "--dpi", "0"}, 2, "--dpi", "d-" + std::string(kSheets[0]) + ".png"},
+      {{"plot", "sheets.dxf", "--all", "-o", "d.png", "--dpi", "0"},
+       2,
+       "--dpi",
+       "d-" + std::string(kSheets[0]) + ".png"},
       {{"plot", "sheets.dxf", "--layout", kSheets[0], "-o", "e.png", "--dpi", "2400"}, 1, "20000 pixels", "e.png"},
       {{"plot", "sheets.dxf", "--layout", kSheets[0], "-o", "e.pdf", "--dpi", "1e6"}, 2, "at most 10000", "e.pdf"},
       {{"plot", "sheets.dxf", "--all", "-o", "missing/f.pdf"}, 1, "cannot write", "missing/f.pdf"},

@@ -18,7 +18,6 @@ using json = nlohmann::json;
 
 namespace {
 
-
 class RemarksCommand : public CliTest {
  protected:
   void SetUp() override {

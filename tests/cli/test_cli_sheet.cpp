@@ -62,7 +62,8 @@ class SheetCommandTest : public CliTest {
  protected:
   // The example with the sheet of border 图则01 composed.
   std::string composed() {
-    const CliResult r = run({"compose", examplePath(), "--template", u8"A3图则模板", "--border-name", kLayout, "-o", file("a.dxf")});
+    const CliResult r = run(
+        {"compose", examplePath(), "--template", u8"A3图则模板", "--border-name", kLayout, "-o", file("a.dxf")});
     EXPECT_EQ(r.code, 0) << r.err;
     return file("a.dxf");
   }
@@ -92,8 +93,8 @@ const char* const kPosition = u8"位置视口";
 
 TEST_F(SheetCommandTest, ChangesWhatItSaysAndTheRecordFollows) {
   const std::string a = composed();
-  const CliResult r = run({"sheet", a, "--layout", kLayout, "--freeze", u8"地名注记,无此图层", "--scale", "2500", "--twist", "30",
-                           "-o", file("b.dxf")});
+  const CliResult r = run({"sheet", a, "--layout", kLayout, "--freeze", u8"地名注记,无此图层", "--scale", "2500",
+                           "--twist", "30", "-o", file("b.dxf")});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find(u8"--freeze: no layer named '无此图层'; skipped"), std::string::npos) << r.err;
   const json before = viewports(a), after = viewports(file("b.dxf"));
@@ -105,7 +106,7 @@ TEST_F(SheetCommandTest, ChangesWhatItSaysAndTheRecordFollows) {
   EXPECT_NEAR(after[kBack]["viewHeight"].get<double>(), before[kBack]["viewHeight"].get<double>() * k, 1e-3);
   EXPECT_NEAR(after[kFront]["frame"][3].get<double>(), before[kFront]["frame"][3].get<double>() / k, 1e-3);
   for (const char* layer : {kBack, kFront}) EXPECT_EQ(after[layer]["twist"], 30.0) << layer;
-  EXPECT_EQ(after[kFront]["viewCenter"], after[kBack]["viewCenter"]);   // still the same map
+  EXPECT_EQ(after[kFront]["viewCenter"], after[kBack]["viewCenter"]);  // still the same map
   EXPECT_EQ(after[kPosition], before[kPosition]);
   // The border's outline still lands on the front viewport's clip outline.
   EXPECT_LT(before[kFront]["cornersOffClip"].get<double>(), 1e-6);
@@ -130,9 +131,12 @@ TEST_F(SheetCommandTest, ChangesWhatItSaysAndTheRecordFollows) {
 
 TEST_F(SheetCommandTest, TheInverseChangeGivesBackTheViewports) {
   const std::string a = composed();
-  ASSERT_EQ(run({"sheet", a, "--layout", kLayout, "--freeze", u8"地名注记", "--scale", "2500", "--twist", "30", "-o", file("b.dxf")}).code, 0);
-  const CliResult r = run({"sheet", file("b.dxf"), "--layout", kLayout, "--thaw", u8"地名注记", "--scale", "1900", "--twist", "0",
-                           "-o", file("c.dxf")});
+  ASSERT_EQ(run({"sheet", a, "--layout", kLayout, "--freeze", u8"地名注记", "--scale", "2500", "--twist", "30",
+                 "-o", file("b.dxf")})
+                .code,
+            0);
+  const CliResult r = run({"sheet", file("b.dxf"), "--layout", kLayout, "--thaw", u8"地名注记", "--scale", "1900",
+                           "--twist", "0", "-o", file("c.dxf")});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(viewports(file("c.dxf")), viewports(a));
   EXPECT_EQ(inspectLayout(file("c.dxf"))["TZPrintConfig"]["m_scaleDenominator"], "1900");
@@ -140,7 +144,10 @@ TEST_F(SheetCommandTest, TheInverseChangeGivesBackTheViewports) {
 
 TEST_F(SheetCommandTest, ViewportNamesTheOnlyLayerChanged) {
   const std::string a = composed();
-  ASSERT_EQ(run({"sheet", a, "--layout", kLayout, "--viewport", kBack, "--freeze", u8"地名注记", "--twist", "-15", "-o", file("b.dxf")}).code, 0);
+  ASSERT_EQ(run({"sheet", a, "--layout", kLayout, "--viewport", kBack, "--freeze", u8"地名注记", "--twist", "-15",
+                 "-o", file("b.dxf")})
+                .code,
+            0);
   const json before = viewports(a), after = viewports(file("b.dxf"));
   EXPECT_EQ(after[kBack]["frozen"], json::array({u8"地名注记"}));
   EXPECT_EQ(after[kBack]["twist"], 345.0);
@@ -168,9 +175,12 @@ TEST_F(SheetCommandTest, BadInputNamesTheProblemAndWritesNothing) {
   } cases[] = {
       {{"--layout", "Layout1", "--freeze", u8"地名注记"}, 1, "layout 'Layout1' has no print record"},
       {{"--layout", u8"无此布局", "--scale", "500"}, 1, u8"no layout named '无此布局'"},
-      {{"--layout", kLayout, "--viewport", u8"地名注记", "--scale", "500"}, 1,
+      {{"--layout", kLayout, "--viewport", u8"地名注记", "--scale", "500"},
+       1,
        u8"'地名注记' is not a viewport layer of layout '图则01' (背景视口, 前端视口, 位置视口)"},
-      {{"--layout", kLayout, "--viewport", kPosition, "--scale", "500"}, 1, u8"has no viewport on layer '位置视口'"},
+      {{"--layout", kLayout, "--viewport", kPosition, "--scale", "500"},
+       1,
+       u8"has no viewport on layer '位置视口'"},
       {{"--layout", kLayout, "--scale", "0"}, 2, "--scale: '0' is not a decimal scale from 1 to 10000000"},
       {{"--layout", kLayout, "--scale", "-500"}, 2, "--scale: '-500' is not a decimal scale from 1 to 10000000"},
       {{"--layout", kLayout, "--scale", "auto"}, 2, "--scale: 'auto' is not a decimal scale from 1 to 10000000"},
@@ -179,7 +189,9 @@ TEST_F(SheetCommandTest, BadInputNamesTheProblemAndWritesNothing) {
       {{"--layout", kLayout, "--twist", "inf"}, 2, "--twist: 'inf' is not a finite number of degrees"},
       {{"--layout", kLayout, "--twist", "30deg"}, 2, "--twist: '30deg' is not a finite number of degrees"},
       {{"--layout", kLayout}, 2, "nothing to change"},
-      {{"--layout", kLayout, "--freeze", u8"地名注记", "--thaw", u8"地名注记"}, 2, u8"layer '地名注记' is both frozen and thawed"},
+      {{"--layout", kLayout, "--freeze", u8"地名注记", "--thaw", u8"地名注记"},
+       2,
+       u8"layer '地名注记' is both frozen and thawed"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"sheet", a};

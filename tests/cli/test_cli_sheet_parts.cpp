@@ -22,7 +22,9 @@ TEST(SheetMessagesTest, EachErrorAndWarningNamesWhatItIsAbout) {
       {SheetError::kModelLayout, "layout 'S' is the model layout; a sheet needs a paper layout"},
       {SheetError::kLayoutBlockUnopened, "layout 'S': its block cannot be opened"},
       {SheetError::kLayoutNotCreated, "layout 'S' cannot be created (is the name valid?)"},
-      {SheetError::kNoScaleFits, "border 'B1': its scale cannot be computed (no scale from 1:1 to 1:10000000 fits it into the template's map window)"},
+      {SheetError::kNoScaleFits,
+       "border 'B1': its scale cannot be computed (no scale from 1:1 to 1:10000000 fits it into the template's "
+       "map window)"},
       {SheetError::kTemplateNotCopied, "the template cannot be copied into layout 'S'"},
       {SheetError::kRecordNotStored, "the print record of layout 'S' cannot be stored"},
   };
@@ -50,7 +52,8 @@ TEST(DrawingSessionTest, ADirtyOrRefusedWriteLeavesNoFile) {
   AcDbObject* open = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(open, drawing.db()->layerTableId(), AcDb::kForRead), Acad::eOk);
   EXPECT_FALSE(drawing.save(dir.file("out.dxf"), error));
-  EXPECT_NE(error.find("1 object(s) left open: " + drawing.db()->layerTableId().handle().toString()), std::string::npos)
+  EXPECT_NE(error.find("1 object(s) left open: " + drawing.db()->layerTableId().handle().toString()),
+            std::string::npos)
       << error;
   open->close();
   EXPECT_FALSE(fileExists(dir.file("out.dxf")));

@@ -5,8 +5,14 @@ class UsageTest : public CliTest {};
 
 TEST_F(UsageTest, EveryCommandHasHelp) {
   const std::vector<std::string> cases[] = {
-      {"--help"}, {"inspect", "--help"}, {"border", "--help"}, {"border", "add", "--help"}, {"compose", "--help"},
-      {"convert", "--help"}, {"compose", "-h"}, {"sheet", "--help"},
+      {"--help"},
+      {"inspect", "--help"},
+      {"border", "--help"},
+      {"border", "add", "--help"},
+      {"compose", "--help"},
+      {"convert", "--help"},
+      {"compose", "-h"},
+      {"sheet", "--help"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -16,8 +22,9 @@ TEST_F(UsageTest, EveryCommandHasHelp) {
     EXPECT_EQ(r.err, "");
   }
   const CliResult compose = run({"compose", "--help"});
-  for (const char* option : {"--template", "--border", "--border-name", "--all", "--layout", "--scale", "--freeze-front",
-                             "--freeze-back", "--freeze-position", "--keep-layer", "--position-range", "--position-window"})
+  for (const char* option :
+       {"--template", "--border", "--border-name", "--all", "--layout", "--scale", "--freeze-front",
+        "--freeze-back", "--freeze-position", "--keep-layer", "--position-range", "--position-window"})
     EXPECT_NE(compose.out.find(option), std::string::npos) << option;
 }
 

@@ -22,7 +22,7 @@ void SheetTest::SetUp() {
   record.m_layoutBlockId = layoutBlock;
   record.m_borderId = borderId;
   record.m_scaleDenominator = "1000";
-  record.m_positionWindowMode = 1;   // the whole drawing
+  record.m_positionWindowMode = 1;  // the whole drawing
   // The template lies on the paper 5 units off the origin.
   paper.m_originX = 5;
   paper.m_originY = 5;

@@ -35,7 +35,8 @@ TEST_F(AutoFillScale, RoundsUpToTheNextHundredAboveTheFit) {
       {"taller than wide, an exact fit of 2000", 100, 600, 0, "2100"},
   };
   for (const auto& c : cases) {
-    const AcDbObjectId border = tzt::addRectangle(tzt::modelSpace(db), 1000, 2000, 1000 + c.w, 2000 + c.h, c.width);
+    const AcDbObjectId border =
+        tzt::addRectangle(tzt::modelSpace(db), 1000, 2000, 1000 + c.w, 2000 + c.h, c.width);
     const std::size_t before = liveEntities(tzt::modelSpace(db)).size();
     const AcGePoint3d extMin = db->extmin(), extMax = db->extmax();
     CString text = "old";
@@ -77,7 +78,7 @@ TEST_F(AutoFillScale, ABorderBeyondEveryPlotScaleHasNone) {
   CString text = "old";
   const AcDbObjectId huge = tzt::addRectangle(tzt::modelSpace(db), -1e308, -1e308, 1e308, 1e308);
   EXPECT_EQ(GetAutoFillViewScale(text, huge, templ), 0);
-  const AcDbObjectId large = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 1e7, 1e7);   // 1:33,333,400
+  const AcDbObjectId large = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 1e7, 1e7);  // 1:33,333,400
   EXPECT_EQ(GetAutoFillViewScale(text, large, templ), 0);
   EXPECT_EQ(text, "old");
 }

@@ -63,7 +63,7 @@ TEST_F(BlockUtilities, CreateBlockLoadsADrawingFoundOnTheSearchPath) {
   }
   tzEditor().setSearchPath({dir.path()});
   AcDbObjectId blockId;
-  ASSERT_EQ(mgr.CreateBlock("a3.dxf", "A3", db, blockId), 1);   // not in the current folder
+  ASSERT_EQ(mgr.CreateBlock("a3.dxf", "A3", db, blockId), 1);  // not in the current folder
   EXPECT_TRUE(tz::MessageSink::messages().empty());
   AcDbObjectId found;
   ASSERT_EQ(mgr.GetBlockId("A3", found), 1);
@@ -81,7 +81,7 @@ TEST_F(BlockUtilities, CreateBlockSaysWhichFileIsMissingAndFailsQuietlyOnABadOne
   tzt::TempDir dir;
   tzt::writeFile(dir.file("bad.dxf"), "this is no drawing\n");
   EXPECT_EQ(mgr.CreateBlock(dir.file("bad.dxf").c_str(), "Bad", db, blockId), 0);
-  EXPECT_EQ(tz::MessageSink::messages().size(), 1u);   // no second message
+  EXPECT_EQ(tz::MessageSink::messages().size(), 1u);  // no second message
   AcDbObjectId none;
   EXPECT_EQ(mgr.GetBlockId("X", none), 0);
   EXPECT_EQ(mgr.GetBlockId("Bad", none), 0);
@@ -109,7 +109,7 @@ TEST_F(BlockUtilities, InsertBlockPlacesAReferenceInTheOwner) {
   r->close();
   // No layer named: the current one.
   EXPECT_EQ(mgr.InsertBlock(AcGePoint3d(0, 0, 0), 0, 1, 1, nullptr, layoutBlock, frame, "", ref), 1);
-  EXPECT_EQ(onLayer(layoutBlock, "0").size(), 1u + 1u);   // with the overall viewport
+  EXPECT_EQ(onLayer(layoutBlock, "0").size(), 1u + 1u);  // with the overall viewport
 }
 
 TEST_F(BlockUtilities, InsertBlockThatCannotBeAppendedLeavesANullId) {
@@ -146,7 +146,7 @@ TEST_F(BlockUtilities, CloneEntofLayersCopiesTheEntitiesOfTheNamedLayers) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(pointsOf(copies[0])[2].x, 1);
   EXPECT_EQ(onLayer(target, "Keep").size(), 1u);
-  EXPECT_EQ(liveEntities(source).size(), 2u);   // the source is unchanged
+  EXPECT_EQ(liveEntities(source).size(), 2u);  // the source is unchanged
   db->faultPlan().arm(AcDbFaultPlan::kOpen, source, Acad::eRefused, 1);
   EXPECT_EQ(mgr.CloneEntofLayers(target, source, layers), 0);
   db->faultPlan().arm(AcDbFaultPlan::kOpen, target, Acad::eRefused, 1);

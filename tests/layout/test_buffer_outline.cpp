@@ -109,9 +109,11 @@ TEST_F(BufferOutline, NoOutlineWithoutAWidePolylineBorder) {
   } cases[] = {
       {"no width", tzt::addRectangle(ms, 0, 0, 10, 10)},
       {"widths that differ", varying},
-      {"open, ends apart", tzt::addPolyline(ms, {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)}, false, 2)},
+      {"open, ends apart",
+       tzt::addPolyline(ms, {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)}, false, 2)},
       {"a circle", tzt::addCircle(ms, AcGePoint3d(5, 5, 0), 5)},
-      {"an old-style polyline", tzt::add2dPolyline(ms, {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)})},
+      {"an old-style polyline",
+       tzt::add2dPolyline(ms, {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)})},
       {"erased", erased},
       {"null", AcDbObjectId::kNull},
   };

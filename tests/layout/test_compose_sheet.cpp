@@ -114,16 +114,16 @@ TEST_F(ComposeSheet, EachViewportFreezesItsOwnLayers) {
   record.m_positionRangeId = tzt::addRectangle(tzt::modelSpace(db), 500, 500, 2500, 2500);
   modelBefore = liveEntities(tzt::modelSpace(db)).size();
 
-  compose();   // the first time the hatch layer does not exist yet
+  compose();  // the first time the hatch layer does not exist yet
   std::vector<VpView> vps = sheetViewports(layoutBlock);
   ASSERT_EQ(vps.size(), 3u);
-  EXPECT_EQ(vps[0].frozen, std::vector<AcDbObjectId>{rivers});            // not trimmed, kept left out
-  EXPECT_EQ(vps[1].frozen, (std::vector<AcDbObjectId>{roads, rivers}));   // trimmed, each once
-  EXPECT_EQ(vps[2].frozen, (std::vector<AcDbObjectId>{kept, rivers}));    // kept frozen here
-  EXPECT_DOUBLE_EQ(vps[2].viewCentre.x, 1500);   // the range entity's window
+  EXPECT_EQ(vps[0].frozen, std::vector<AcDbObjectId>{rivers});           // not trimmed, kept left out
+  EXPECT_EQ(vps[1].frozen, (std::vector<AcDbObjectId>{roads, rivers}));  // trimmed, each once
+  EXPECT_EQ(vps[2].frozen, (std::vector<AcDbObjectId>{kept, rivers}));   // kept frozen here
+  EXPECT_DOUBLE_EQ(vps[2].viewCentre.x, 1500);                           // the range entity's window
   EXPECT_DOUBLE_EQ(vps[2].customScale, 1000.0 / (2010.0 / 50 * 1000));
 
-  compose();   // now the hatch layer exists and is frozen in the front and background
+  compose();  // now the hatch layer exists and is frozen in the front and background
   const AcDbObjectId hatchLayer = layerIdOf(db, kHatchLayer);
   ASSERT_FALSE(hatchLayer.isNull());
   vps = sheetViewports(layoutBlock);
@@ -155,7 +155,7 @@ TEST_F(ComposeSheet, ScaleTextIsReadUpToItsFirstNonDigit) {
       EXPECT_DOUBLE_EQ(front.customScale, c.customScale) << c.text;
       EXPECT_FALSE(front.clip.isNull()) << c.text;
     } else {
-      EXPECT_DOUBLE_EQ(front.viewHeight, 300) << c.text;   // the platform's default view
+      EXPECT_DOUBLE_EQ(front.viewHeight, 300) << c.text;  // the platform's default view
       EXPECT_TRUE(front.clip.isNull()) << c.text;
     }
   }
@@ -168,7 +168,9 @@ TEST_F(ComposeSheet, NoPositionViewportWithoutACompletePositionWindowAndHatch) {
     int window, hatch;
     double pmaxX;
   } cases[] = {
-      {"no window", 0, 1, 495}, {"no hatch", 1, 0, 495}, {"window of no width", 1, 1, 425},
+      {"no window", 0, 1, 495},
+      {"no hatch", 1, 0, 495},
+      {"window of no width", 1, 1, 425},
       {"window inverted", 1, 1, 400},
   };
   for (const auto& c : cases) {
@@ -207,8 +209,8 @@ TEST_F(ComposeSheet, BordersOfEveryKindComposeWhatTheyCan) {
   // gives a rectangular front viewport and no hatch; the sheet is still composed.
   const AcDbObjectId ms = tzt::modelSpace(db);
   const AcDbObjectId circle = tzt::addCircle(ms, AcGePoint3d(1200, 2150, 0), 100);
-  const AcDbObjectId ellipse =
-      tzt::appendTo(ms, new AcDbEllipse(AcGePoint3d(1200, 2150, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(200, 0, 0), 0.5));
+  const AcDbObjectId ellipse = tzt::appendTo(
+      ms, new AcDbEllipse(AcGePoint3d(1200, 2150, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(200, 0, 0), 0.5));
   const std::vector<AcGePoint2d> triangle = {{1000, 2000}, {1400, 2000}, {1000, 2300}};
   const AcDbObjectId old = tzt::add2dPolyline(ms, triangle);
   const AcDbObjectId erased = tzt::addRectangle(ms, 0, 0, 10, 10, 2);
@@ -218,8 +220,8 @@ TEST_F(ComposeSheet, BordersOfEveryKindComposeWhatTheyCan) {
   const struct {
     const char* what;
     AcDbObjectId border;
-    std::vector<AcGePoint2d> onOutline;   // model points the clip outline must pass through
-    unsigned vertices;                    // of the clip outline; 0: no clip, and no hatch
+    std::vector<AcGePoint2d> onOutline;  // model points the clip outline must pass through
+    unsigned vertices;                   // of the clip outline; 0: no clip, and no hatch
   } cases[] = {
       {"a circle", circle, {{1100, 2150}, {1300, 2150}}, 2},
       {"an ellipse", ellipse, {{1000, 2150}, {1400, 2150}}, 100},
@@ -264,13 +266,13 @@ TEST_F(ComposeSheet, BordersOfEveryKindComposeWhatTheyCan) {
   const std::vector<VpView> vps = sheetViewports(layoutBlock);
   ASSERT_EQ(vps.size(), before + 3);
   EXPECT_TRUE(vps[before + 1].clip.isNull());
-  EXPECT_EQ(liveEntities(layoutBlock).size(), entities + 3 + 1);   // three viewports and the hatch
+  EXPECT_EQ(liveEntities(layoutBlock).size(), entities + 3 + 1);  // three viewports and the hatch
   expectNoTemporaryLeft();
 }
 
 TEST_F(ComposeSheet, RecordWhoseIdsDoNotResolveChangesNothing) {
   record.m_layoutId = AcDbObjectId::kNull;
-  record.m_layoutBlockId = borderLayer;   // no block
+  record.m_layoutBlockId = borderLayer;  // no block
   record.m_borderId = AcDbObjectId::kNull;
   const std::size_t before = liveEntities(layoutBlock).size();
   compose();
@@ -310,7 +312,8 @@ TEST_F(ComposeSheet, IrregularBorderClipStillLiesOnItsOuterEdge) {
     EXPECT_NEAR(shownAt(front, x).y, shownAt(back, x).y, 1e-9);
   }
   // ... and its clip outline runs on the outer edge as the viewports show it.
-  const std::vector<AcGePoint2d> edge = {shownAt(back, AcGePoint2d(999, 1999)), shownAt(back, AcGePoint2d(1403, 1999)),
+  const std::vector<AcGePoint2d> edge = {shownAt(back, AcGePoint2d(999, 1999)),
+                                         shownAt(back, AcGePoint2d(1403, 1999)),
                                          shownAt(back, AcGePoint2d(999, 2302))};
   EXPECT_TRUE(sameRing(pointsOf(front.clip), edge, 1e-6));
 }

@@ -42,7 +42,7 @@ TEST_F(DrawViewport, PlacesTheViewportAndItsViewAtTheScale) {
   EXPECT_DOUBLE_EQ(v.centre.y, 100);
   EXPECT_DOUBLE_EQ(v.viewCentre.x, 1200);
   EXPECT_DOUBLE_EQ(v.viewCentre.y, 2100);
-  EXPECT_DOUBLE_EQ(v.customScale, 0.5);   // 1000 / 2000
+  EXPECT_DOUBLE_EQ(v.customScale, 0.5);  // 1000 / 2000
   EXPECT_TRUE(v.locked);
   EXPECT_TRUE(v.on);
   EXPECT_TRUE(v.clip.isNull());
@@ -53,9 +53,9 @@ TEST_F(DrawViewport, NoScaleKeepsTheDefaultViewAndDrawsNoClipOutline) {
   const AcDbObjectId boundary = tzt::addRectangle(tzt::modelSpace(db), 1000, 2000, 1400, 2200);
   const std::size_t before = liveEntities(block).size();
   CAcadViewportMgr().DrawViewport(block, param(0, boundary));
-  ASSERT_EQ(liveEntities(block).size(), before + 1);   // the viewport only
+  ASSERT_EQ(liveEntities(block).size(), before + 1);  // the viewport only
   const VpView v = sheetViewports(block).at(0);
-  EXPECT_DOUBLE_EQ(v.viewHeight, 100);   // follows the paper height: scale 1
+  EXPECT_DOUBLE_EQ(v.viewHeight, 100);  // follows the paper height: scale 1
   EXPECT_TRUE(v.clip.isNull());
   EXPECT_TRUE(v.frozen.empty());
 }
@@ -66,7 +66,7 @@ TEST_F(DrawViewport, OnlyALightweightPolylineWithVerticesClips) {
       tzt::addCircle(ms, AcGePoint3d(1200, 2100, 0), 50),
       tzt::add2dPolyline(ms, {AcGePoint2d(1000, 2000), AcGePoint2d(1400, 2000), AcGePoint2d(1400, 2200)}),
       tzt::addLayer(db, "NotAnEntity"),
-      tzt::addPolyline(ms, {}),   // a polyline without vertices would clip everything away
+      tzt::addPolyline(ms, {}),  // a polyline without vertices would clip everything away
   };
   for (const AcDbObjectId& boundary : kinds) {
     const std::size_t before = liveEntities(block).size();
@@ -79,9 +79,9 @@ TEST_F(DrawViewport, OnlyALightweightPolylineWithVerticesClips) {
 
 TEST_F(DrawViewport, ClipOutlineIsCentredOnTheViewportEvenOffTheModelWindow) {
   // The boundary's extents are centred on (1200, 2100), the model window on (1225, 2100).
-  const AcDbObjectId boundary =
-      tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(1100, 2050), AcGePoint2d(1300, 2050), AcGePoint2d(1300, 2150),
-                                             AcGePoint2d(1100, 2150)}, false);
+  const AcDbObjectId boundary = tzt::addPolyline(
+      tzt::modelSpace(db),
+      {AcGePoint2d(1100, 2050), AcGePoint2d(1300, 2050), AcGePoint2d(1300, 2150), AcGePoint2d(1100, 2150)}, false);
   CViewportParam p = param(1000, boundary);
   p.m_modelMinPoint = AcGePoint2d(1050, 2000);
   CAcadViewportMgr().DrawViewport(block, p);
@@ -106,7 +106,7 @@ TEST_F(DrawViewport, ClipOutlineIsScaledByTheViewportScale) {
   CAcadViewportMgr().DrawViewport(block, param(4000, boundary));
   const std::vector<AcGePoint2d> pts = pointsOf(sheetViewports(block).at(0).clip);
   ASSERT_EQ(pts.size(), 4u);
-  EXPECT_NEAR(pts[0].x, 100, 1e-9);   // 400 x 200 model units at 1000 / 4000: 100 x 50
+  EXPECT_NEAR(pts[0].x, 100, 1e-9);  // 400 x 200 model units at 1000 / 4000: 100 x 50
   EXPECT_NEAR(pts[0].y, 75, 1e-9);
   EXPECT_NEAR(pts[2].x, 200, 1e-9);
   EXPECT_NEAR(pts[2].y, 125, 1e-9);

@@ -20,7 +20,7 @@ TEST_F(KeywordMarkerLayerTest, HiddenTextsMoveShownOnesStay) {
   Keyword("[DRAWER]", 200, 5);
   templ.reset(new SheetTemplate);
   ASSERT_EQ(tzReadSheetTemplate("T", *templ), SheetError::kNone);
-  for (int round = 0; round < 2; ++round) {   // composing again makes no second layer
+  for (int round = 0; round < 2; ++round) {  // composing again makes no second layer
     SCOPED_TRACE(round);
     result = SheetResult();
     ASSERT_EQ(tzComposeSheet(request, *templ, result), SheetError::kNone);
@@ -46,8 +46,8 @@ TEST_F(KeywordMarkerLayerTest, HiddenTextsMoveShownOnesStay) {
         EXPECT_NE(text->layerId(), marker) << text->textString().str();
       }
     }
-    EXPECT_EQ(hidden, 3);   // [MIN], [MAX], [DRAWER]
-    EXPECT_EQ(shown, 1);    // the border's name
+    EXPECT_EQ(hidden, 3);  // [MIN], [MAX], [DRAWER]
+    EXPECT_EQ(shown, 1);   // the border's name
   }
 }
 

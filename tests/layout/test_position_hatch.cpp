@@ -90,10 +90,10 @@ TEST_F(PositionHatch, HatchesTheBorderWhereThePositionViewportShowsIt) {
   EXPECT_TRUE(sameRing(h.loop, {{0, 12.5}, {100, 12.5}, {100, 87.5}, {0, 87.5}}));
   EXPECT_EQ(h.loops, 1);
   EXPECT_TRUE(h.loopType & AcDbHatch::kExternal);
-  EXPECT_EQ(h.sources, 0);   // its own copy of the geometry, no link to the erased copy
+  EXPECT_EQ(h.sources, 0);  // its own copy of the geometry, no link to the erased copy
   EXPECT_EQ(h.pattern, "ANSI31");
   EXPECT_EQ(h.patternType, AcDbHatch::kPreDefined);
-  EXPECT_DOUBLE_EQ(h.angle, 0.78539815);   // 45 degrees, pi taken as 3.1415926
+  EXPECT_DOUBLE_EQ(h.angle, 0.78539815);  // 45 degrees, pi taken as 3.1415926
   EXPECT_DOUBLE_EQ(h.scale, 1.0);
   EXPECT_EQ(h.color, 1);
   EXPECT_FALSE(h.associative);
@@ -126,7 +126,7 @@ TEST_F(PositionHatch, RefusedOrUnreadableSettingsFallBack) {
     CreatePosHatch(templ, record, viewport);
     db->faultPlan().clear();
     const std::vector<AcDbObjectId> found = hatches();
-    ASSERT_EQ(found.size(), 1u) << c.what;   // the earlier one is erased each time
+    ASSERT_EQ(found.size(), 1u) << c.what;  // the earlier one is erased each time
     const HatchLook h = lookOf(found[0]);
     EXPECT_EQ(h.pattern, c.wantPattern) << c.what;
     EXPECT_NEAR(h.angle, c.wantAngle, 1e-12) << c.what;
@@ -144,7 +144,7 @@ TEST_F(PositionHatch, DegenerateViewportDrawsNothing) {
 }
 
 TEST_F(PositionHatch, NoHatchWhenTheBorderCannotBeCarried) {
-  CreatePosHatch(templ, record, viewport);   // a hatch of an earlier composition
+  CreatePosHatch(templ, record, viewport);  // a hatch of an earlier composition
   ASSERT_EQ(hatches().size(), 1u);
   Uncopyable* uncopyable = new Uncopyable;
   const AcDbObjectId uncopyableId = tzt::appendTo(tzt::modelSpace(db), uncopyable);
@@ -157,8 +157,8 @@ TEST_F(PositionHatch, NoHatchWhenTheBorderCannotBeCarried) {
       {"does not open", borderId, true},
       {"cannot be copied", uncopyableId, false},
       {"is no entity", borderLayer, false},
-      {"is an open outline", tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(1000, 2000), AcGePoint2d(1400, 2000)},
-                                              false), false},
+      {"is an open outline",
+       tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(1000, 2000), AcGePoint2d(1400, 2000)}, false), false},
   };
   modelBefore = liveEntities(tzt::modelSpace(db)).size();
   for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(PositionHatch, NoHatchWhenTheBorderCannotBeCarried) {
     if (c.refuseOpen) db->faultPlan().arm(AcDbFaultPlan::kOpen, c.border, Acad::eRefused, 1);
     CreatePosHatch(templ, record, viewport);
     db->faultPlan().clear();
-    EXPECT_TRUE(hatches().empty()) << c.what;   // neither the old hatch nor one without a loop
+    EXPECT_TRUE(hatches().empty()) << c.what;  // neither the old hatch nor one without a loop
     EXPECT_EQ(liveEntities(tzt::modelSpace(db)).size(), modelBefore) << c.what;
   }
 }

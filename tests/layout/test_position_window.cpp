@@ -64,7 +64,7 @@ TEST_F(PositionWindow, RangeEntityBoundsTheWindowWhenItHasExtents) {
 TEST(PositionScale, FitsTheWindowIntoTheTemplatesPositionWindow) {
   CTemplateParam t;
   t.m_posMinPoint = AcGePoint3d(10, 10, 0);
-  t.m_posMaxPoint = AcGePoint3d(80, 60, 0);   // 70 x 50
+  t.m_posMaxPoint = AcGePoint3d(80, 60, 0);  // 70 x 50
   // 210 x 100 drawing units: rx = 3, ry = 2.
   EXPECT_DOUBLE_EQ(GetPositionScale(AcGePoint3d(-5, -5, 0), AcGePoint3d(205, 95, 0), t), 3000);
   EXPECT_DOUBLE_EQ(GetPositionScale(AcGePoint3d(0, 0, 0), AcGePoint3d(70, 200, 0), t), 4000);

@@ -61,10 +61,10 @@ TEST_F(ClearSheetTest, EverythingGoesButTheOverallViewport) {
   tzt::addLayout(db, "S", &block);
   tzt::addRectangle(block, 0, 0, 10, 10);
   tzt::addText(block, "[MIN]", AcGePoint3d(1, 1, 0));
-  addViewport(block);   // a composed viewport is number 0, not the sheet's own
+  addViewport(block);  // a composed viewport is number 0, not the sheet's own
   EXPECT_EQ(tzClearSheet(block), 3);
   EXPECT_EQ(liveKinds(block), (std::vector<std::pair<std::string, int>>{{"VIEWPORT", 1}}));
-  EXPECT_EQ(tzClearSheet(block), 0);   // a cleared sheet stays as it is
+  EXPECT_EQ(tzClearSheet(block), 0);  // a cleared sheet stays as it is
 }
 
 TEST_F(ClearSheetTest, RefusalsAreCountedAndLeaveNothingOpen) {
@@ -74,7 +74,7 @@ TEST_F(ClearSheetTest, RefusalsAreCountedAndLeaveNothingOpen) {
   tzt::addRectangle(block, 20, 0, 30, 10);
   db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, kept);
   EXPECT_EQ(tzClearSheet(block), 1);
-  EXPECT_EQ(liveKinds(block).size(), 2u);   // the overall viewport and the refused outline
+  EXPECT_EQ(liveKinds(block).size(), 2u);  // the overall viewport and the refused outline
   db->faultPlan().clear();
   db->faultPlan().arm(AcDbFaultPlan::kOpen, block);
   EXPECT_EQ(tzClearSheet(block), -1);
@@ -98,7 +98,7 @@ class SheetComposerTest : public SheetDecorationTest {
 
 TEST_F(SheetComposerTest, TwoViewportsWithoutAPositionWindowAndOnlyTheTitleBlockShown) {
   ASSERT_EQ(tzComposeSheet(request, *templ, result), SheetError::kNone);
-  EXPECT_EQ(result.scale, "1800");   // 502 x 302 into 280 x 190: 1:1793, to the nearest hundred
+  EXPECT_EQ(result.scale, "1800");  // 502 x 302 into 280 x 190: 1:1793, to the nearest hundred
   EXPECT_EQ(result.viewports, 2);
   EXPECT_FALSE(result.replaced);
   EXPECT_TRUE(result.warnings.empty());
@@ -126,7 +126,7 @@ TEST_F(SheetComposerTest, TwoViewportsWithoutAPositionWindowAndOnlyTheTitleBlock
 TEST_F(SheetComposerTest, MissingLayersAreWarnedOnceEach) {
   tzt::addLayer(db, "Roads");
   for (const char* n : {" Roads ", "Nope"}) request.frontLayers.Add(n);
-  request.backLayers.Add(" Roads ");   // looked up as written
+  request.backLayers.Add(" Roads ");  // looked up as written
   request.positionLayers.Add("Roads");
   request.keptLayer = "Gone";
   const SheetWarnings w = tzSheetRequestWarnings(request);
@@ -156,7 +156,8 @@ TEST_F(SheetComposerTest, RefusalsStopTheSheetWithTheirError) {
     AcDbObjectId target;
     SheetError expected;
   } cases[] = {
-      {"layout not made", "S", AcDbFaultPlan::kAddToDictionary, db->layoutDictionaryId(), SheetError::kLayoutNotCreated},
+      {"layout not made", "S", AcDbFaultPlan::kAddToDictionary, db->layoutDictionaryId(),
+       SheetError::kLayoutNotCreated},
       {"block not cleared", "Composed", AcDbFaultPlan::kOpen, composedBlock, SheetError::kLayoutBlockUnopened},
       {"template not copied", "Plain", AcDbFaultPlan::kOpenForWrite, plainBlock, SheetError::kTemplateNotCopied},
       {"record not stored", "Plain", AcDbFaultPlan::kExtensionDictionary, plain, SheetError::kRecordNotStored},
@@ -174,7 +175,7 @@ TEST_F(SheetComposerTest, RefusalsStopTheSheetWithTheirError) {
   model.layoutName = "Model";
   EXPECT_EQ(tzComposeSheet(model, *templ, result), SheetError::kModelLayout);
   SheetRequest far = request;
-  far.borderId = AcDbObjectId::kNull;   // no extents: no scale fits
+  far.borderId = AcDbObjectId::kNull;  // no extents: no scale fits
   EXPECT_EQ(tzComposeSheet(far, *templ, result), SheetError::kNoScaleFits);
 }
 
@@ -188,8 +189,10 @@ TEST_F(SheetComposerTest, TemplatesWithoutAMapWindowAreRefused) {
     const char* name;
     SheetError expected;
   } cases[] = {
-      {"Flat", SheetError::kMapWindowWithoutArea}, {"Bare", SheetError::kNoMapWindowTexts},
-      {"None", SheetError::kTemplateBlockMissing}, {"*Paper_Space", SheetError::kTemplateIsLayout},
+      {"Flat", SheetError::kMapWindowWithoutArea},
+      {"Bare", SheetError::kNoMapWindowTexts},
+      {"None", SheetError::kTemplateBlockMissing},
+      {"*Paper_Space", SheetError::kTemplateIsLayout},
   };
   for (const auto& c : cases) {
     SheetTemplate t;

@@ -85,10 +85,10 @@ TEST_F(SheetLegendTest, ComposedTwiceTheLegendIsThereOnce) {
   Catalogue();
   Parcel(202, 100, 100);
   Parcel(201, 50, 50);
-  Parcel(203, 600, 100);   // outside the border
+  Parcel(203, 600, 100);  // outside the border
   ASSERT_EQ(tzComposeSheet(request, templ, result), SheetError::kNone);
   EXPECT_EQ(result.legendEntries, 2);
-  EXPECT_EQ(Labels(kDefaultLegendLayer), (std::vector<std::string>{"绿地", "居住用地"}));   // G before R
+  EXPECT_EQ(Labels(kDefaultLegendLayer), (std::vector<std::string>{"绿地", "居住用地"}));  // G before R
   CLayoutXrecord record;
   record.m_layoutName = "S";
   ASSERT_EQ(CAcadLayoutXrecordMgr().ReadLayoutConfig(record), 1);
@@ -104,7 +104,7 @@ TEST_F(SheetLegendTest, ComposedTwiceTheLegendIsThereOnce) {
 
 TEST_F(SheetLegendTest, OptionsAndWhatTheDrawingLacks) {
   SheetWarnings warnings;
-  tzSheetLegendWarnings(request, templ, warnings);   // no catalogue yet
+  tzSheetLegendWarnings(request, templ, warnings);  // no catalogue yet
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].kind, SheetWarning::kNoCatalogue);
   ASSERT_EQ(tzComposeSheet(request, templ, result), SheetError::kNone);
@@ -156,8 +156,8 @@ TEST_F(SheetLegendTest, ALegendDrawnAgainReplacesTheOneBeforeWithItsGroups) {
   road.m_labelSymbol.m_blockName = "ARROW";
   cat.m_layers.push_back(road);
   ASSERT_EQ(WriteGisCatalogue(db, cat), Acad::eOk);
-  const AcDbObjectId line = tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(0, 50), AcGePoint2d(100, 50)}, false, 0,
-                                             "S道路");
+  const AcDbObjectId line =
+      tzt::addPolyline(tzt::modelSpace(db), {AcGePoint2d(0, 50), AcGePoint2d(100, 50)}, false, 0, "S道路");
   CFigureInfo info;
   info.SetLayer(getLayer(203));
   ASSERT_NE(WriteEntityProperty(line, info, 1), 0);

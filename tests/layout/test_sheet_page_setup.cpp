@@ -17,9 +17,9 @@ TEST(SheetPaper, TheNearestPaperOfTheCatalogueEitherWayUp) {
     const char* local;
     bool turned;
   } cases[] = {
-      {420, 297, "A3", false}, {297, 420, "A3", true},  {430, 300, "A3", false},   // near enough
-      {297, 210, "A4", false}, {1189, 841, "A0", false}, {891, 420, "A3x3", false},
-      {420, 891, "A3x3", true}, {5000, 3000, "A0x3", false},                        // the largest there is
+      {420, 297, "A3", false},  {297, 420, "A3", true},      {430, 300, "A3", false},  // near enough
+      {297, 210, "A4", false},  {1189, 841, "A0", false},    {891, 420, "A3x3", false},
+      {420, 891, "A3x3", true}, {5000, 3000, "A0x3", false},  // the largest there is
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.local);
@@ -27,7 +27,7 @@ TEST(SheetPaper, TheNearestPaperOfTheCatalogueEitherWayUp) {
     ASSERT_TRUE(tzNearestPaper("tzprint-pdf", c.w, c.h, paper));
     EXPECT_EQ(paper.localName, c.local);
     EXPECT_EQ(paper.quarterTurn, c.turned);
-    EXPECT_GE(paper.width, paper.height);   // the built-in papers lie landscape
+    EXPECT_GE(paper.width, paper.height);  // the built-in papers lie landscape
   }
   SheetPaper none;
   EXPECT_FALSE(tzNearestPaper("no such device", 420, 297, none));

@@ -86,7 +86,8 @@ TEST_F(SheetTableStep, RowsAreTheLayersFeaturesInOrWithinTheBorderInOrder) {
 
   // Numbers as numbers before texts, texts by their bytes; values as remarks show them.
   EXPECT_EQ(Column(0, 0, 6), (std::vector<std::string>{"编号", "9", "10", "A-10", "A-2", "合计"}));
-  EXPECT_EQ(Column(0, 1, 6), (std::vector<std::string>{"area", "50.50", "200.00", "0.00", "100.13", "350.6"}));  // 350.63, what the column shows
+  EXPECT_EQ(Column(0, 1, 6), (std::vector<std::string>{"area", "50.50", "200.00", "0.00", "100.13",
+                                                       "350.6"}));  // 350.63, what the column shows
   // A column the layer lacks stays empty under its header; the totals are per item (an
   // empty value before a later one is stored as 0, so it counts).
   EXPECT_EQ(Column(0, 2, 6), (std::vector<std::string>{"LENGTH", "", "", "", "", "4"}));

@@ -27,7 +27,7 @@ TEST(TransferMatrix, UsesTheLargerRatioAndMapsCentreToCentre) {
   EXPECT_NEAR(centre.x, 100, 1e-9);
   EXPECT_NEAR(centre.y, 100, 1e-9);
   const AcGePoint3d corner = m * AcGePoint3d(1100, 2050, 0);
-  EXPECT_NEAR(corner.x, 200, 1e-9);   // (X - M) / k
+  EXPECT_NEAR(corner.x, 200, 1e-9);  // (X - M) / k
   EXPECT_NEAR(corner.y, 150, 1e-9);
 }
 

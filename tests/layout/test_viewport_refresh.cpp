@@ -34,7 +34,7 @@ class ViewportRefresh : public DbTest {
 };
 
 TEST_F(ViewportRefresh, FreezeAndThawChangeOnlyTheFirstViewportOfTheLayer) {
-  EXPECT_EQ(mgr.FreezeLayersInViewport(block, "FRONT", ids), 1);   // Latin case ignored
+  EXPECT_EQ(mgr.FreezeLayersInViewport(block, "FRONT", ids), 1);  // Latin case ignored
   EXPECT_EQ(viewOf(first).frozen, (std::vector<AcDbObjectId>{roads, rivers}));
   EXPECT_TRUE(viewOf(second).frozen.empty());
   EXPECT_TRUE(viewOf(back).frozen.empty());
@@ -72,7 +72,7 @@ TEST_F(ViewportRefresh, NoCandidateOrNoBlockGivesZero) {
 TEST_F(ViewportRefresh, HatchLayersOfEveryLayoutAreFrozenOnRequest) {
   const AcDbObjectId hatchA = tzt::addLayer(db, "Z-Sheet-QNPRINTHATCH");
   const AcDbObjectId hatchB = tzt::addLayer(db, "Z-Other-QNPRINTHATCH");
-  tzt::addLayer(db, "Z-Lower-qnprinthatch");   // the search is case-sensitive
+  tzt::addLayer(db, "Z-Lower-qnprinthatch");  // the search is case-sensitive
   AcDbObjectIdArray one;
   one.append(roads);
   EXPECT_EQ(mgr.freezeLayersInViewport(block, "Back", one, 0), 1);
@@ -81,7 +81,7 @@ TEST_F(ViewportRefresh, HatchLayersOfEveryLayoutAreFrozenOnRequest) {
   EXPECT_EQ(viewOf(back).frozen, (std::vector<AcDbObjectId>{roads, hatchA, hatchB}));
   EXPECT_EQ(mgr.freezeLayersInViewport(block, "Nowhere", one, 1), 0);
   db->faultPlan().arm(AcDbFaultPlan::kOpen, db->layerTableId(), Acad::eRefused, 1);
-  EXPECT_EQ(mgr.freezeLayersInViewport(block, "Front", one, 1), 0);   // froze, yet the table failed
+  EXPECT_EQ(mgr.freezeLayersInViewport(block, "Front", one, 1), 0);  // froze, yet the table failed
   EXPECT_EQ(viewOf(first).frozen, std::vector<AcDbObjectId>{roads});
 }
 
@@ -91,7 +91,7 @@ TEST_F(ViewportRefresh, NewScaleResizesClippedViewportsWithTheirOutline) {
   const VpView a = viewOf(first), b = viewOf(second);
   EXPECT_DOUBLE_EQ(a.customScale, 2);
   EXPECT_DOUBLE_EQ(b.customScale, 2);
-  EXPECT_DOUBLE_EQ(a.width, 80);   // unclipped: keeps its size on the paper
+  EXPECT_DOUBLE_EQ(a.width, 80);  // unclipped: keeps its size on the paper
   EXPECT_DOUBLE_EQ(a.height, 60);
   // Clipped: frame and outline doubled about the centre (300, 100), never by 500.
   EXPECT_DOUBLE_EQ(b.width, 100);
@@ -103,7 +103,7 @@ TEST_F(ViewportRefresh, NewScaleResizesClippedViewportsWithTheirOutline) {
   EXPECT_NEAR(pts[0].y, 80, 1e-9);
   EXPECT_NEAR(pts[2].x, 340, 1e-9);
   EXPECT_NEAR(pts[2].y, 120, 1e-9);
-  EXPECT_DOUBLE_EQ(viewOf(back).customScale, 1);   // other layers untouched
+  EXPECT_DOUBLE_EQ(viewOf(back).customScale, 1);  // other layers untouched
 }
 
 TEST_F(ViewportRefresh, WithoutAnOldScaleNothingIsResized) {
@@ -134,7 +134,7 @@ TEST_F(ViewportRefresh, TwistGoesToEveryUnclippedViewportOfTheLayer) {
   EXPECT_DOUBLE_EQ(angle, 0.5);
   EXPECT_DOUBLE_EQ(viewOf(first).twist, 0.5);
   EXPECT_DOUBLE_EQ(viewOf(third).twist, 0.5);
-  EXPECT_DOUBLE_EQ(viewOf(second).twist, 0);   // clipped: left as it is
+  EXPECT_DOUBLE_EQ(viewOf(second).twist, 0);  // clipped: left as it is
   for (double ignored : {0.0, -0.3}) {
     EXPECT_EQ(mgr.RefreshViewportAngle(block, "Front", ignored), 0);
     EXPECT_DOUBLE_EQ(viewOf(first).twist, 0.5);
@@ -159,9 +159,9 @@ TEST_F(ViewportRefresh, TwistTurnsEveryViewportOfTheLayerAboutTheModelPointAtIts
   EXPECT_EQ(mgr.TwistViewports(block, "FRONT", turn), 1);
   const VpView a = viewOf(first), b = viewOf(second);
   EXPECT_DOUBLE_EQ(a.twist, turn);
-  EXPECT_DOUBLE_EQ(b.twist, turn);   // clipped viewports too
+  EXPECT_DOUBLE_EQ(b.twist, turn);  // clipped viewports too
   for (const auto& [view, was] : {std::pair<VpView, VpView>{a, before1}, {b, before2}}) {
-    const AcGePoint2d centreModel = was.viewCentre;   // untwisted before: display = model
+    const AcGePoint2d centreModel = was.viewCentre;  // untwisted before: display = model
     const AcGePoint2d at = shownTwisted(view, centreModel);
     EXPECT_NEAR(at.x, was.centre.x, 1e-9);
     EXPECT_NEAR(at.y, was.centre.y, 1e-9);
@@ -170,7 +170,7 @@ TEST_F(ViewportRefresh, TwistTurnsEveryViewportOfTheLayerAboutTheModelPointAtIts
   const AcGePoint2d corner = shownTwisted(b, cornerModel);
   EXPECT_NEAR(corner.x, pointsOf(outline)[0].x, 1e-9);
   EXPECT_NEAR(corner.y, pointsOf(outline)[0].y, 1e-9);
-  EXPECT_DOUBLE_EQ(viewOf(back).twist, 0);   // other layers untouched
+  EXPECT_DOUBLE_EQ(viewOf(back).twist, 0);  // other layers untouched
 
   // Twist 0 takes it away and gives back view centre and outline; a twist that is not
   // finite, or a layer without viewports, changes nothing.

@@ -27,7 +27,7 @@ void LegendTest::SetUp() {
 }
 
 void LegendTest::TearDown() {
-  tzEditor().reset();   // system variables and refusals are the editor's, not the drawing's
+  tzEditor().reset();  // system variables and refusals are the editor's, not the drawing's
   FallbackMetricsTest::TearDown();
 }
 
@@ -55,7 +55,7 @@ void LegendTest::StoreCatalogue(Adesk::Int32 summaryLayerId) {
   catalogue.m_summaryLayerId = summaryLayerId;
   for (CGHGISLayer& layer : catalogue.m_layers) {
     if (layer.m_layerId != summaryLayerId) continue;
-    layer.m_cadLayerInfo.m_textStyle = "Standard";   // its text layer's style
+    layer.m_cadLayerInfo.m_textStyle = "Standard";  // its text layer's style
   }
   ASSERT_EQ(WriteGisCatalogue(db, catalogue), Acad::eOk);
 }
@@ -141,7 +141,7 @@ std::vector<SeenEntity> LegendTest::Contents(AcDbObjectId blockId) const {
   if (!block) return out;
   for (const AcDbObjectId& id : block->entityIds()) {
     AcDbEntityPointer ent(id, AcDb::kForRead);
-    if (!ent) continue;   // erased
+    if (!ent) continue;  // erased
     SeenEntity s;
     s.id = id;
     s.kind = ent->isA()->dxfName() != nullptr ? ent->isA()->dxfName() : "?";

@@ -19,19 +19,19 @@ class AcDbEntity;
 // One entity as the legend's tests look at it.
 struct SeenEntity {
   AcDbObjectId id;
-  std::string kind;   // drawing-file name: LWPOLYLINE, HATCH, TEXT, INSERT, WIPEOUT
+  std::string kind;  // drawing-file name: LWPOLYLINE, HATCH, TEXT, INSERT, WIPEOUT
   std::string layer;
   int color = 256;
   std::string linetype;
   double linetypeScale = 1;
-  std::vector<AcGePoint2d> points;   // polyline vertices, wipeout boundary
+  std::vector<AcGePoint2d> points;  // polyline vertices, wipeout boundary
   bool closed = false;
-  double width = 0;                  // a polyline's constant width
-  AcGePoint3d position;              // text, block reference
-  double height = 0;                 // text
-  std::string text;                  // text (GBK); block name of a reference; hatch pattern
-  AcGeScale3d scale;                 // block reference
-  double rotation = 0;               // block reference
+  double width = 0;      // a polyline's constant width
+  AcGePoint3d position;  // text, block reference
+  double height = 0;     // text
+  std::string text;      // text (GBK); block name of a reference; hatch pattern
+  AcGeScale3d scale;     // block reference
+  double rotation = 0;   // block reference
 };
 
 class LegendTest : public FallbackMetricsTest {
@@ -51,7 +51,8 @@ class LegendTest : public FallbackMetricsTest {
   AcDbObjectId AreaFeature(Adesk::Int32 layerId, double x0, double y0, double x1, double y1,
                            const char* cadLayer = nullptr);
   AcDbObjectId LineFeature(Adesk::Int32 layerId, AcGePoint2d a, AcGePoint2d b, const char* cadLayer = nullptr);
-  AcDbObjectId PointFeature(Adesk::Int32 layerId, AcGePoint3d at, const char* blockName, const char* cadLayer = nullptr);
+  AcDbObjectId PointFeature(Adesk::Int32 layerId, AcGePoint3d at, const char* blockName,
+                            const char* cadLayer = nullptr);
   // A block definition holding one rectangle from (x0, y0) to (x1, y1).
   AcDbObjectId SymbolBlock(const char* name, double x0, double y0, double x1, double y1);
 

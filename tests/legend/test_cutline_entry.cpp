@@ -67,7 +67,8 @@ class CutlineEntry : public LegendTest {
   CAcadCutlineMgr mgr;
 };
 
-const std::vector<AcGePoint2d> kBox = {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, -4), AcGePoint2d(0, -4)};
+const std::vector<AcGePoint2d> kBox = {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, -4),
+                                       AcGePoint2d(0, -4)};
 
 TEST_F(CutlineEntry, AreaEntryWithFillAndFrameAtTheOrigin) {
   AddGisLayer(201, 2, "R居住", "居住用地").m_cadLayerInfo.m_colorIndex = 30;
@@ -90,15 +91,15 @@ TEST_F(CutlineEntry, AreaEntryWithFillAndFrameAtTheOrigin) {
   EXPECT_EQ(seen[2].height, 4);
   EXPECT_EQ(seen[2].text, "居住用地");
   for (const SeenEntity& s : seen) EXPECT_EQ(s.layer, "图例") << s.kind;
-  EXPECT_EQ(seen[3].color, 256);   // only the hatch and the sample line get a colour
+  EXPECT_EQ(seen[3].color, 256);  // only the hatch and the sample line get a colour
 }
 
 TEST_F(CutlineEntry, FillModesFramesAndMissingPatterns) {
   const struct {
     int fill, frame;
-    const char* pattern;   // the layer's hatch pattern
+    const char* pattern;  // the layer's hatch pattern
     std::vector<std::string> kinds;
-    const char* drawn;     // the hatch's pattern, when there is one
+    const char* drawn;  // the hatch's pattern, when there is one
   } cases[] = {
       {0, 0, "ANSI31", {"TEXT"}, nullptr},
       {1, 0, "ANSI31", {"LWPOLYLINE", "HATCH", "TEXT"}, "SOLID"},
@@ -132,9 +133,9 @@ TEST_F(CutlineEntry, FillModesFramesAndMissingPatterns) {
 }
 
 TEST_F(CutlineEntry, SymbolsAreStretchedIntoTheBox) {
-  SymbolBlock("树", -5, -2, 5, 2);                     // 10 x 4
-  tzt::addBlock(db, "空");                              // measures nothing
-  tzt::appendTo(tzt::addBlock(db, "点"), new AcDbPoint(AcGePoint3d(0, 0, 0)));   // a single point: no size
+  SymbolBlock("树", -5, -2, 5, 2);                                              // 10 x 4
+  tzt::addBlock(db, "空");                                                      // measures nothing
+  tzt::appendTo(tzt::addBlock(db, "点"), new AcDbPoint(AcGePoint3d(0, 0, 0)));  // a single point: no size
   AddGisLayer(301, 0, "P树", "行道树").m_cadLayerInfo.m_styleText = "树";
   AddGisLayer(302, 0, "P空", "无符号").m_cadLayerInfo.m_styleText = "";
   AddGisLayer(303, 2, "A符号", "面符号").m_cadLayerInfo.m_styleText = "树";
@@ -147,20 +148,21 @@ TEST_F(CutlineEntry, SymbolsAreStretchedIntoTheBox) {
     bool symbol;
     AcGeScale3d scale;
   } cases[] = {
-      {PointFeature(301, AcGePoint3d(0, 0, 0), "树"), 0, true, {0.5, 1.5, 1}},   // point layers always
+      {PointFeature(301, AcGePoint3d(0, 0, 0), "树"), 0, true, {0.5, 1.5, 1}},  // point layers always
       {PointFeature(302, AcGePoint3d(0, 0, 0), "树"), 1, false, {}},            // no symbol named
       {AreaFeature(303, 0, 0, 1, 1), 0, false, {}},                             // area: only when styled
       {AreaFeature(303, 0, 0, 1, 1), 1, true, {0.5, 1.5, 1}},
-      {PointFeature(304, AcGePoint3d(0, 0, 0), "树"), 1, false, {}},            // the block is missing
-      {PointFeature(305, AcGePoint3d(0, 0, 0), "树"), 1, true, {1, 1, 1}},      // zero size keeps scale 1
+      {PointFeature(304, AcGePoint3d(0, 0, 0), "树"), 1, false, {}},        // the block is missing
+      {PointFeature(305, AcGePoint3d(0, 0, 0), "树"), 1, true, {1, 1, 1}},  // zero size keeps scale 1
   };
   for (const auto& c : cases) {
     const AcDbObjectId block = tzt::addBlock(db, ("entry" + std::to_string(&c - cases)).c_str());
     const CString name = ("entry" + std::to_string(&c - cases)).c_str();
-    const CCutlineStyle style = Style(0, 0, c.drawSymbol, 0);   // the entry takes its style as given
+    const CCutlineStyle style = Style(0, 0, c.drawSymbol, 0);  // the entry takes its style as given
     ASSERT_EQ(mgr.DrawCutlineByType(name, c.feature, AcGePoint3d(0, 0, 0), Param(20, 8), style), 1);
     const std::vector<SeenEntity> seen = Contents(block);
-    const auto inserted = std::find_if(seen.begin(), seen.end(), [](const SeenEntity& s) { return s.kind == "INSERT"; });
+    const auto inserted =
+        std::find_if(seen.begin(), seen.end(), [](const SeenEntity& s) { return s.kind == "INSERT"; });
     ASSERT_EQ(inserted != seen.end(), c.symbol) << "case " << (&c - cases);
     if (!c.symbol) continue;
     EXPECT_EQ(inserted->position, AcGePoint3d(10, -4, 0));
@@ -180,12 +182,12 @@ TEST_F(CutlineEntry, SampleLineTakesTheLinetypeFromTheStyleText) {
     double scale, constantWidth;
   } cases[] = {
       {"DASHED;2", 0.5, "DASHED", 2, 0.5},
-      {"  DASHED  ;  2  ", 0, "DASHED", 2, 0},   // blanks trimmed
-      {"DASHED", -1, "ByLayer", 1, 0},           // no ";": neither
-      {";2", 0, "ByLayer", 1, 0},                // ";" first: neither
-      {"DASHED;-1", 0, "DASHED", 1, 0},          // the linetype only
+      {"  DASHED  ;  2  ", 0, "DASHED", 2, 0},  // blanks trimmed
+      {"DASHED", -1, "ByLayer", 1, 0},          // no ";": neither
+      {";2", 0, "ByLayer", 1, 0},               // ";" first: neither
+      {"DASHED;-1", 0, "DASHED", 1, 0},         // the linetype only
       {"DASHED;abc", 0, "DASHED", 1, 0},
-      {"NOSUCH;3", 0, "ByLayer", 3, 0},          // a linetype the drawing lacks is not set
+      {"NOSUCH;3", 0, "ByLayer", 3, 0},  // a linetype the drawing lacks is not set
   };
   AddGisLayer(203, 1, "S道路", "道路").m_cadLayerInfo.m_colorIndex = 1;
   StoreCatalogue();
@@ -195,18 +197,19 @@ TEST_F(CutlineEntry, SampleLineTakesTheLinetypeFromTheStyleText) {
     look.m_styleText = c.style;
     look.m_lineWidth = c.width;
     const AcDbObjectId block = tzt::addBlock(db, ("line" + std::to_string(&c - cases)).c_str());
-    ASSERT_EQ(mgr.DrawLine(("line" + std::to_string(&c - cases)).c_str(), AcGePoint3d(0, 0, 0), &look, Param()), 1);
+    ASSERT_EQ(mgr.DrawLine(("line" + std::to_string(&c - cases)).c_str(), AcGePoint3d(0, 0, 0), &look, Param()),
+              1);
     const std::vector<SeenEntity> seen = Contents(block);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].points, (std::vector<AcGePoint2d>{AcGePoint2d(0, -2), AcGePoint2d(10, -2)}));
-    EXPECT_FALSE(seen[0].closed);   // once across, so its dashes show
+    EXPECT_FALSE(seen[0].closed);  // once across, so its dashes show
     EXPECT_EQ(seen[0].color, 1);
     EXPECT_EQ(seen[0].layer, "图例");
     EXPECT_EQ(seen[0].linetype, c.linetype) << c.style;
     EXPECT_EQ(seen[0].linetypeScale, c.scale) << c.style;
     EXPECT_EQ(seen[0].width, c.constantWidth) << c.style;
   }
-  look.m_colorIndex = -1;   // a negative colour: no sample line
+  look.m_colorIndex = -1;  // a negative colour: no sample line
   EXPECT_EQ(mgr.DrawLine("line0", AcGePoint3d(0, 0, 0), &look, Param()), 0);
   look.m_colorIndex = 1;
   EXPECT_EQ(mgr.DrawLine("no such block", AcGePoint3d(0, 0, 0), &look, Param()), 0);
@@ -231,7 +234,8 @@ class LineEntry : public CutlineEntry {
 TEST_F(LineEntry, LabelSymbolOnAWipeoutInTheTargetBlockGroupedUnderItsHandle) {
   ASSERT_EQ(Echo(), 1);
   tzEditor().commandLine().clear();
-  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 1, 0, 0)), 1);
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 1, 0, 0)),
+            1);
   const std::vector<SeenEntity> seen = SheetContents();
   // Sample line, wipeout, symbol above it, label, frame; the measuring symbol and the
   // outline the wipeout was made from are gone.
@@ -239,7 +243,7 @@ TEST_F(LineEntry, LabelSymbolOnAWipeoutInTheTargetBlockGroupedUnderItsHandle) {
   for (const SeenEntity& s : seen) EXPECT_EQ(s.layer, "图例") << s.kind;
   const SeenEntity& symbol = seen[2];
   EXPECT_EQ(symbol.position, AcGePoint3d(5, -2, 0));
-  EXPECT_EQ(symbol.scale.sx, 1);   // half the configured (2, 2, 2)
+  EXPECT_EQ(symbol.scale.sx, 1);  // half the configured (2, 2, 2)
   EXPECT_EQ(symbol.scale.sy, 1);
   EXPECT_EQ(symbol.scale.sz, 1);
   EXPECT_EQ(symbol.rotation, 0);
@@ -266,14 +270,16 @@ TEST_F(LineEntry, LabelSymbolOnAWipeoutInTheTargetBlockGroupedUnderItsHandle) {
 
 TEST_F(LineEntry, EchoOffIsLeftAlone) {
   SetEcho(0);
-  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)), 1);
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)),
+            1);
   EXPECT_EQ(Echo(), 0);
   EXPECT_EQ(Groups().size(), 1u);
 }
 
 TEST_F(LineEntry, RefusedWipeoutLeavesNoMaskNoGroupAndEchoRestored) {
   tzEditor().faultPlan().arm(TzEditorFaultPlan::kCommand, "wipeout");
-  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)), 1);
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)),
+            1);
   tzEditor().faultPlan().clear();
   // The sample line and the label; the measuring symbol and the outline are erased.
   EXPECT_THAT(Kinds(SheetContents()), ElementsAre("LWPOLYLINE", "TEXT"));
@@ -284,7 +290,8 @@ TEST_F(LineEntry, RefusedWipeoutLeavesNoMaskNoGroupAndEchoRestored) {
 TEST_F(LineEntry, ALabelSymbolWhoseBlockIsMissingIsLeftOut) {
   catalogue.m_layers[0].m_labelSymbol.m_blockName = "NO-SUCH-BLOCK";
   StoreCatalogue();
-  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)), 1);
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(10, 4), Style(203, 0, 0, 0)),
+            1);
   EXPECT_THAT(Kinds(SheetContents()), ElementsAre("LWPOLYLINE", "TEXT"));
   EXPECT_TRUE(Groups().empty());
   EXPECT_EQ(Echo(), 1);
@@ -293,7 +300,8 @@ TEST_F(LineEntry, ALabelSymbolWhoseBlockIsMissingIsLeftOut) {
 TEST_F(LineEntry, AnAngleOfHalfATurnIsCutToNearlyNothing) {
   // A box drawn leftwards runs the sample line from right to left: half a turn, from which
   // 3.1415926 is taken away.
-  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(-10, 4), Style(203, 0, 0, 0)), 1);
+  ASSERT_EQ(mgr.DrawCutlineByType(sheetBlockName, road_, AcGePoint3d(0, 0, 0), Param(-10, 4), Style(203, 0, 0, 0)),
+            1);
   for (const SeenEntity& s : SheetContents())
     if (s.kind == "INSERT") {
       EXPECT_NEAR(s.rotation, 3.14159265358979 - 3.1415926, 1e-12);

@@ -57,7 +57,7 @@ TEST_F(GeometryCutline, OneFeaturePerLayerInByteOrder) {
   const AcDbObjectId b1 = AreaFeature(1, 0, 0, 1, 1), a1 = AreaFeature(2, 0, 0, 1, 1);
   const AcDbObjectId b2 = AreaFeature(1, 0, 0, 1, 1), c1 = AreaFeature(3, 0, 0, 1, 1);
   const AcDbObjectId a2 = AreaFeature(2, 0, 0, 1, 1);
-  const AcDbObjectId plain = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 1, 1, 0, "A");   // no attributes
+  const AcDbObjectId plain = tzt::addRectangle(tzt::modelSpace(db), 0, 0, 1, 1, 0, "A");  // no attributes
   AcArray<AcDbObjectId> ids;
   for (AcDbObjectId id : {plain, b1, a1, b2, c1, a2}) ids.append(id);
   EXPECT_EQ(mgr.RemoveSameCutlineIdArr(ids), 1);
@@ -71,9 +71,9 @@ TEST_F(GeometryCutline, SelectionTakesWhatLiesInsideOrAcrossTheBoundary) {
   StoreCatalogue();
   const AcDbObjectId inside = AreaFeature(201, 10, 10, 20, 20);
   const AcDbObjectId across = AreaFeature(201, 90, 40, 110, 60);
-  AreaFeature(201, 101, 10, 120, 20);                              // just outside
+  AreaFeature(201, 101, 10, 120, 20);  // just outside
   const AcDbObjectId notSelected = AreaFeature(202, 10, 10, 20, 20);
-  const AcDbObjectId road = LineFeature(203, AcGePoint2d(-50, 50), AcGePoint2d(150, 50));   // crosses it whole
+  const AcDbObjectId road = LineFeature(203, AcGePoint2d(-50, 50), AcGePoint2d(150, 50));  // crosses it whole
   LineFeature(203, AcGePoint2d(-50, 150), AcGePoint2d(150, 150));                          // misses it
   CCutlineStyleArray styles;
   Use(styles, Style(201));
@@ -87,7 +87,7 @@ TEST_F(GeometryCutline, SelectionTakesWhatLiesInsideOrAcrossTheBoundary) {
   EXPECT_EQ(got.count(notSelected), 0u);
   EXPECT_EQ(mgr.GetGeometryCutlineIdArr(styles, kLineEntity, border, lines), 1);
   EXPECT_THAT(std::vector<AcDbObjectId>(lines.begin(), lines.end()), ElementsAre(road));
-  EXPECT_EQ(mgr.GetGeometryCutlineIdArr(styles, kPointEntity, border, points), 0);   // no point layer styled
+  EXPECT_EQ(mgr.GetGeometryCutlineIdArr(styles, kPointEntity, border, points), 0);  // no point layer styled
   EXPECT_EQ(mgr.GetGeometryCutlineIdArr(styles, static_cast<_enumEntityType>(5), border, points), 0);
 }
 
@@ -126,10 +126,9 @@ TEST_F(GeometryCutline, ColumnsOfRowsPerColumnEntries) {
     int count, rows;
     std::vector<int> perColumn;
   } cases[] = {
-      {10, 4, {4, 4, 2}},
-      {3, 4, {3}},        // fewer than a column: the single-column path
-      {4, 4, {4}},        // exactly one column, laid out as columns
-      {3, 0, {1, 1, 1}},  // rows per column below 1 count as 1
+      {10, 4, {4, 4, 2}}, {3, 4, {3}},  // fewer than a column: the single-column path
+      {4, 4, {4}},                      // exactly one column, laid out as columns
+      {3, 0, {1, 1, 1}},                // rows per column below 1 count as 1
       {3, -2, {1, 1, 1}},
   };
   for (const auto& c : cases) {
@@ -154,9 +153,9 @@ TEST_F(GeometryCutline, StylesDecideWhoTakesPartAndHow) {
   AreaFeature(201, 10, 10, 20, 20);
   AreaFeature(202, 10, 10, 20, 20);
   CCutlineStyleArray styles;
-  Use(styles, Style(201, 0, 0));   // first for 201: not selected, no frame
-  Use(styles, Style(201, 1, 1));   // second: selected, frame
-  Use(styles, Style(999, 1, 1));   // a layer the catalogue does not have
+  Use(styles, Style(201, 0, 0));  // first for 201: not selected, no frame
+  Use(styles, Style(201, 1, 1));  // second: selected, frame
+  Use(styles, Style(999, 1, 1));  // a layer the catalogue does not have
   AcArray<AcGePoint2d> border = Square(0, 0, 100, 100);
   EXPECT_EQ(mgr.DrawGeometryCutline(sheetBlockName, styles, border, Param()), 1);
   // 201 takes part (one style selects it) and is drawn with its first style; 202 has none.
@@ -167,13 +166,13 @@ TEST_F(GeometryCutline, StylesDecideWhoTakesPartAndHow) {
   AcArray<AcDbObjectId> ids;
   ids.append(AreaFeature(202, 0, 0, 1, 1));
   EXPECT_EQ(mgr.GetDrawCutlineConfig(ids[0], styles, style), 0);
-  EXPECT_EQ(mgr.DrawCutlineIdArr(sheetBlockName, ids, styles, Param()), 1);   // its row stays empty
+  EXPECT_EQ(mgr.DrawCutlineIdArr(sheetBlockName, ids, styles, Param()), 1);  // its row stays empty
   EXPECT_EQ(SheetContents().size(), 1u);
 
   CAcadCutlineParam noKeywords = Param();
   noKeywords.m_hasLegendStartPoint = noKeywords.m_hasLegendParams = 0;
   EXPECT_EQ(mgr.DrawGeometryCutline(sheetBlockName, styles, border, noKeywords), 1);
-  EXPECT_EQ(SheetContents().size(), 1u);   // neither keyword: nothing drawn
+  EXPECT_EQ(SheetContents().size(), 1u);  // neither keyword: nothing drawn
   EXPECT_EQ(mgr.DrawGeometryCutline("", styles, border, Param()), 0);
   EXPECT_EQ(mgr.DrawGeometryCutline(sheetBlockName, CCutlineStyleArray(), border, Param()), 0);
 }
@@ -185,13 +184,14 @@ TEST_F(GeometryCutline, WithoutASummaryLayerColumnsAreNotMeasured) {
     AddGisLayer(100 + i, 2, names[i], names[i]);
     Use(styles, Style(100 + i));
   }
-  StoreCatalogue();   // no summary layer
+  StoreCatalogue();  // no summary layer
   AcArray<AcDbObjectId> ids;
   for (int i = 0; i < 3; ++i) ids.append(AreaFeature(100 + i, 0, 0, 1, 1));
   tz::MessageSink::clear();
   EXPECT_EQ(mgr.DrawCutlineIdArr(sheetBlockName, ids, styles, Param(10, 4, 2)), 1);
   // Once per column; each column counts as no wider than its box and gaps.
-  EXPECT_EQ(tz::MessageSink::messages(), (std::vector<CString>{"请您首先选择汇总专题类型!", "请您首先选择汇总专题类型!"}));
+  EXPECT_EQ(tz::MessageSink::messages(),
+            (std::vector<CString>{"请您首先选择汇总专题类型!", "请您首先选择汇总专题类型!"}));
   std::vector<double> xs;
   for (const auto& column : Columns()) xs.push_back(column.first);
   EXPECT_THAT(xs, ElementsAre(11, 11 + 10 + 1 + 2));

@@ -43,7 +43,7 @@ TEST_F(LegendLayout, ParametersComeFromTheTemplateAndThePointGiven) {
   p.GetInfoFromTemplateParam(templ, AcGePoint3d(305, 180, 0));
   EXPECT_EQ(p.m_hasLegendStartPoint, 1);
   EXPECT_EQ(p.m_hasLegendParams, 0);
-  EXPECT_EQ(p.m_insertPoint, AcGePoint3d(305, 180, 0));   // not the template's start point
+  EXPECT_EQ(p.m_insertPoint, AcGePoint3d(305, 180, 0));  // not the template's start point
   EXPECT_EQ(p.m_boxWidth, 8);
   EXPECT_EQ(p.m_boxHeight, 4);
   EXPECT_EQ(p.m_rowGap, 2);
@@ -128,7 +128,7 @@ TEST_F(LegendPlacement, TheLabelWithTheMostBytesIsMeasured) {
   StoreCatalogue(201);
   const struct {
     std::vector<const char*> labels;
-    double width;   // at height 10: 6 a single-byte character, 10 a double-byte one
+    double width;  // at height 10: 6 a single-byte character, 10 a double-byte one
   } cases[] = {
       {{"ab", "abcd", "abc"}, 24},
       {{"abc", "中文"}, 20},   // four bytes outrank three
@@ -146,7 +146,7 @@ TEST_F(LegendPlacement, TheLabelWithTheMostBytesIsMeasured) {
   labels.Add("Hg");
   double height = -1, untouched = -1;
   EXPECT_EQ(GetMaxExtentsInStringArray(labels, 1, height, 10), 1);
-  EXPECT_DOUBLE_EQ(height, 12);   // ascent 10 and descent 2
+  EXPECT_DOUBLE_EQ(height, 12);  // ascent 10 and descent 2
   EXPECT_EQ(GetMaxExtentsInStringArray(labels, 2, untouched, 10), 1);
   EXPECT_EQ(untouched, -1);
   EXPECT_EQ(GetMaxExtentsInStringArray(CStringArray(), 0, untouched, 10), 0);
@@ -156,7 +156,7 @@ TEST_F(LegendPlacement, MeasuringNeedsASummaryLayerWithATextStyle) {
   AddGisLayer(201, 2, "R居住", "居住用地");
   AddGisLayer(202, 2, "G绿地", "绿地");
   StoreCatalogue(201);
-  catalogue.m_layers[0].m_cadLayerInfo.m_textStyle = "";   // the summary layer has no text layer
+  catalogue.m_layers[0].m_cadLayerInfo.m_textStyle = "";  // the summary layer has no text layer
   catalogue.m_summaryLayerId = 201;
   ASSERT_EQ(WriteGisCatalogue(db, catalogue), Acad::eOk);
   CStringArray labels;

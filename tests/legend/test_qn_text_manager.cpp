@@ -226,10 +226,8 @@ TEST_F(TextManager, CentredPlacement) {
     EXPECT_NEAR(d.position.x, c.x, 1e-9);
     EXPECT_NEAR(d.position.y, c.y, 1e-9);
     EXPECT_EQ(d.position.z, c.aligned ? 0 : 7);
-    if (c.aligned)
-      ExpectAt(d.alignment, 100, 50, 7);
-    else
-      ExpectAt(d.alignment, 0, 0, 0);
+    if (c.aligned) ExpectAt(d.alignment, 100, 50, 7);
+    else ExpectAt(d.alignment, 0, 0, 0);
     EXPECT_EQ(d.horz, c.horz);
     EXPECT_EQ(d.vert, c.vert);
     EXPECT_EQ(d.layer, "标注");

@@ -24,7 +24,7 @@ TEST_F(ModuleLoad, LoadJoinsBuildsAndFetchesOnceAndAgainIsHarmless) {
   EXPECT_EQ(strings.m_backgroundViewportLayer.str(), "\xB1\xB3\xBE\xB0\xCA\xD3\xBF\xDA");
 
   const CString* before = &strings.m_frontViewportLayer;
-  EXPECT_EQ(tzModuleLoad(), 0);   // already loaded: nothing is done again
+  EXPECT_EQ(tzModuleLoad(), 0);  // already loaded: nothing is done again
   EXPECT_TRUE(tzModuleIsLoaded());
   EXPECT_EQ(&tzConstStrings().m_frontViewportLayer, before);
   EXPECT_EQ(tzModuleCoreData(), GetCoreData());

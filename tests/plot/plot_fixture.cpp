@@ -40,7 +40,8 @@ unsigned PlotImage::rgbAt(double xMm, double yMm) const {
 long PlotImage::inkIn(double x0, double y0, double x1, double y1) const {
   long n = 0;
   const int px0 = static_cast<int>(std::floor(x0 * m_perMm)), px1 = static_cast<int>(std::ceil(x1 * m_perMm));
-  const int py0 = static_cast<int>(std::floor(m_h - y1 * m_perMm)), py1 = static_cast<int>(std::ceil(m_h - y0 * m_perMm));
+  const int py0 = static_cast<int>(std::floor(m_h - y1 * m_perMm)),
+            py1 = static_cast<int>(std::ceil(m_h - y0 * m_perMm));
   for (int y = py0; y < py1; ++y)
     for (int x = px0; x < px1; ++x) n += pixel(x, y) != 0xFFFFFF;
   return n;

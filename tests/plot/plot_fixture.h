@@ -38,11 +38,11 @@ class PlotTest : public DbTest {
   AcDbObjectId addSheet(const char* name, double w, double h, AcDbObjectId* layoutId = nullptr);
   // A viewport of the sheet showing model space around viewCentre at scale 1:n (1000 / n
   // paper units per model unit), centred on the paper at centre.
-  AcDbObjectId addView(AcDbObjectId sheet, AcGePoint3d centre, double w, double h, AcGePoint2d viewCentre, double n,
-                       AcDbObjectId clipId = AcDbObjectId::kNull);
+  AcDbObjectId addView(AcDbObjectId sheet, AcGePoint3d centre, double w, double h, AcGePoint2d viewCentre,
+                       double n, AcDbObjectId clipId = AcDbObjectId::kNull);
   // Plots the layout to a PNG at dpi and reads it back; false (with the message as a test
   // failure) when the plot refused.
   bool plotLayout(AcDbObjectId layoutId, PlotImage& image, double dpi = 254, bool monochrome = false);
-  TzPlotReport report;   // of the last plot
+  TzPlotReport report;  // of the last plot
   tzt::TempDir dir;
 };

@@ -106,7 +106,7 @@ TEST_F(PlotTest, BlockLandsWhereItsTransformPutsItAndItsAttributesPrint) {
   AcDbHatch* h = new AcDbHatch;
   ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "SOLID"), Acad::eOk);
   ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, square(5, 5, 7, 7), AcGeDoubleArray()), Acad::eOk);
-  h->setColorIndex(0);   // by block
+  h->setColorIndex(0);  // by block
   tzt::appendTo(blk, h);
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, blk, AcDb::kForWrite), Acad::eOk);
@@ -157,9 +157,9 @@ TEST_F(PlotTest, BlockThatContainsItselfIsDrawnOnceAndReported) {
 TEST_F(PlotTest, ColoursWidthsAndMonochrome) {
   AcDbObjectId layout;
   const AcDbObjectId sheet = addSheet("Colours", 60, 60, &layout);
-  addLine(sheet, AcGePoint3d(5, 10, 0), AcGePoint3d(55, 10, 0), 1);   // red
-  addLine(sheet, AcGePoint3d(5, 20, 0), AcGePoint3d(55, 20, 0), 7);   // white on screen, black on paper
-  addLine(sheet, AcGePoint3d(5, 30, 0), AcGePoint3d(55, 30, 0), 3);   // green
+  addLine(sheet, AcGePoint3d(5, 10, 0), AcGePoint3d(55, 10, 0), 1);  // red
+  addLine(sheet, AcGePoint3d(5, 20, 0), AcGePoint3d(55, 20, 0), 7);  // white on screen, black on paper
+  addLine(sheet, AcGePoint3d(5, 30, 0), AcGePoint3d(55, 30, 0), 3);  // green
   // A polyline 4 wide from the start to the end of its only segment.
   tzt::addPolyline(sheet, {AcGePoint2d(5, 45), AcGePoint2d(55, 45)}, false, 4);
   // A wipeout masks the green line where it lies.

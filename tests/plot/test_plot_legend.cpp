@@ -62,7 +62,7 @@ TEST_F(PlotLegend, FilledBoxCaptionAndTheLineMaskedUnderItsSymbol) {
   record.m_cutlineLayer = "图例";
   CTemplateParam templ;
   templ.m_hasLegendStartPoint = templ.m_hasLegendParams = 1;
-  templ.m_legendParam1 = 20;   // boxes of 20 x 8, rows 4 apart, labels 2 after the box
+  templ.m_legendParam1 = 20;  // boxes of 20 x 8, rows 4 apart, labels 2 after the box
   templ.m_legendParam2 = 8;
   templ.m_legendParam3 = 4;
   templ.m_legendParam4 = 10;
@@ -77,11 +77,12 @@ TEST_F(PlotLegend, FilledBoxCaptionAndTheLineMaskedUnderItsSymbol) {
     styles.Add(s);
   }
   AcArray<AcGePoint2d> border;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}}) border.append(AcGePoint2d(x, y));
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
+    border.append(AcGePoint2d(x, y));
   CreateCutLine(record, templ, AcGePoint3d(10, 50, 0), CFontConfig(), styles, border, 1.0);
 
   PlotImage img;
-  ASSERT_TRUE(plotLayout(layout, img, 254));   // 10 pixels a millimetre
+  ASSERT_TRUE(plotLayout(layout, img, 254));  // 10 pixels a millimetre
   // The area entry: its box (10, 42) - (30, 50) filled red, its caption after it.
   EXPECT_EQ(img.rgbAt(20, 46), 0xFF0000u);
   EXPECT_EQ(img.rgbAt(12, 44), 0xFF0000u);

@@ -11,7 +11,8 @@ TEST_F(PlotTest, RefusedOpensGiveNoPageOrLeaveTheEntityOut) {
   AcDbObjectId layout;
   const AcDbObjectId sheet = addSheet("Refused", 60, 60, &layout);
   addView(sheet, AcGePoint3d(30, 30, 0), 60, 60, AcGePoint2d(30, 30), 1000);
-  const AcDbObjectId kept = tzt::appendTo(tzt::modelSpace(db), new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(50, 10, 0)));
+  const AcDbObjectId kept =
+      tzt::appendTo(tzt::modelSpace(db), new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(50, 10, 0)));
   const AcDbObjectId refused =
       tzt::appendTo(tzt::modelSpace(db), new AcDbLine(AcGePoint3d(10, 40, 0), AcGePoint3d(50, 40, 0)));
   ASSERT_FALSE(kept.isNull());

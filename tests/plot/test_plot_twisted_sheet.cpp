@@ -51,7 +51,7 @@ TEST_F(PlotTest, ATwistedSheetTurnsFrontAndBackgroundTogether) {
   ASSERT_EQ(mgr.TwistViewports(sheet, "Back", 1.5707963267948966), 1);
   ASSERT_EQ(mgr.TwistViewports(sheet, "Front", 1.5707963267948966), 1);
   PlotImage img;
-  ASSERT_TRUE(plotLayout(layout, img));   // 10 pixels per millimetre
+  ASSERT_TRUE(plotLayout(layout, img));  // 10 pixels per millimetre
   EXPECT_GT(img.inkIn(57, 49.5, 63, 50.5), 0) << "the front viewport's part, inside its turned outline";
   EXPECT_GT(img.inkIn(72, 49.5, 78, 50.5), 0) << "the background's part, continuing it";
   EXPECT_EQ(img.inkIn(49.5, 57, 50.5, 63), 0) << "nothing left where the untwisted front showed it";

@@ -26,14 +26,15 @@ TEST_F(PlotTest, ModelLineLandsWhereTheViewPutsIt) {
   for (const Case& c : {Case{500, AcGePoint2d(1000, 2000)}, Case{2000, AcGePoint2d(-30, 40)}}) {
     SCOPED_TRACE(c.n);
     AcDbObjectId layout;
-    const AcDbObjectId sheet = addSheet(("Sheet" + std::to_string(static_cast<int>(c.n))).c_str(), 100, 80, &layout);
+    const AcDbObjectId sheet =
+        addSheet(("Sheet" + std::to_string(static_cast<int>(c.n))).c_str(), 100, 80, &layout);
     addView(sheet, AcGePoint3d(50, 40, 0), 80, 60, c.viewCentre, c.n);
     const double k = 1000.0 / c.n;
     // A horizontal model line from the view centre 10 paper millimetres long.
     const AcGePoint3d a(c.viewCentre.x, c.viewCentre.y + 5 / k, 0);
     addLine(tzt::modelSpace(db), a, a + AcGeVector3d(10 / k, 0, 0));
     PlotImage img;
-    ASSERT_TRUE(plotLayout(layout, img));   // 10 pixels per millimetre
+    ASSERT_TRUE(plotLayout(layout, img));  // 10 pixels per millimetre
     EXPECT_TRUE(img.inkAt(51, 45.05));
     EXPECT_TRUE(img.inkAt(59, 45.05));
     EXPECT_FALSE(img.inkAt(61, 45.05));
@@ -103,11 +104,14 @@ TEST_F(PlotTest, ClipOutlineAndLayersHideWhatTheViewportMustNotShow) {
     double x;
     bool inked;
   };
-  const Case cases[] = {{"shown", shown, 10, true},        {"frozen in the viewport", frozenHere, 20, false},
-                        {"frozen", frozen, 30, false},     {"off", off, 40, false},
+  const Case cases[] = {{"shown", shown, 10, true},
+                        {"frozen in the viewport", frozenHere, 20, false},
+                        {"frozen", frozen, 30, false},
+                        {"off", off, 40, false},
                         {"not plotted", noPlot, 50, false}};
-  for (const Case& c : cases) addLine(tzt::modelSpace(db), AcGePoint3d(c.x, 5, 0), AcGePoint3d(c.x, 25, 0), c.layer);
-  addLine(tzt::modelSpace(db), AcGePoint3d(80, 60, 0), AcGePoint3d(80, 90, 0), shown);   // above the hypotenuse
+  for (const Case& c : cases)
+    addLine(tzt::modelSpace(db), AcGePoint3d(c.x, 5, 0), AcGePoint3d(c.x, 25, 0), c.layer);
+  addLine(tzt::modelSpace(db), AcGePoint3d(80, 60, 0), AcGePoint3d(80, 90, 0), shown);  // above the hypotenuse
   PlotImage img;
   ASSERT_TRUE(plotLayout(layout, img));
   for (const Case& c : cases) EXPECT_EQ(img.inkIn(c.x - 0.5, 10, c.x + 0.5, 20) > 0, c.inked) << c.what;

@@ -16,8 +16,8 @@ void PrintTo(Store store, std::ostream* os) {
 void RecordsRoundTrip::Reload() {
   if (GetParam() != Store::kDrawingFile) return;
   static int serial = 0;
-  const std::string path = ::testing::TempDir() + "tz_records_" + std::to_string(getpid()) + "_" +
-                           std::to_string(++serial) + ".dxf";
+  const std::string path =
+      ::testing::TempDir() + "tz_records_" + std::to_string(getpid()) + "_" + std::to_string(++serial) + ".dxf";
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk) << db->lastFileError();
   AcDbDatabase* fresh = new AcDbDatabase(false);
   const Acad::ErrorStatus es = fresh->readDwgFile(path.c_str());

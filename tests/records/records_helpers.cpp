@@ -21,7 +21,8 @@ resbuf* buildChain(const std::vector<ChainItem>& items) {
       default: ADD_FAILURE() << "no test value for group code " << item.code; break;
     }
     if (rb == nullptr) continue;
-    if (tail == nullptr) head = rb; else tail->rbnext = rb;
+    if (tail == nullptr) head = rb;
+    else tail->rbnext = rb;
     tail = rb;
   }
   return head;
@@ -144,4 +145,3 @@ AcDbObjectId addBorder(AcDbDatabase* db, const char* layer, AcDbObjectId block) 
   EXPECT_EQ(outline->setLayer(layer), Acad::eOk) << layer;
   return tzt::appendTo(block.isNull() ? db->modelSpaceId() : block, outline);
 }
-

@@ -12,9 +12,9 @@
 // One item of a hand-written chain: a group code and a value of the kind the code carries.
 struct ChainItem {
   int code;
-  std::string text;    // strings
-  long long integer;   // 16- and 32-bit integers
-  double real;         // reals
+  std::string text;   // strings
+  long long integer;  // 16- and 32-bit integers
+  double real;        // reals
 };
 ChainItem textItem(int code, const std::string& text);
 ChainItem intItem(int code, long long value);

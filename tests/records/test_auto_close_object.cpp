@@ -27,11 +27,9 @@ TEST_F(AutoCloseObjectTest, ClosesOnceWhateverTheCallerDoes) {
     hold.CloseObject();
     EXPECT_FALSE(isOpen(db, a));
     EXPECT_EQ(hold.Object(), nullptr);
-    hold.CloseObject();   // nothing held: nothing closed again
+    hold.CloseObject();  // nothing held: nothing closed again
   }
-  {
-    AutoCloseObject hold(openForRead(a));
-  }
+  { AutoCloseObject hold(openForRead(a)); }
   EXPECT_FALSE(isOpen(db, a));
   AutoCloseObject empty(nullptr);
   empty.CloseObject();
@@ -45,13 +43,13 @@ TEST_F(AutoCloseObjectTest, MovingAndAssigningHandOverWithoutASecondClose) {
     AutoCloseObject second(std::move(first));
     EXPECT_EQ(first.Object(), nullptr);
     EXPECT_TRUE(isOpen(db, a));
-    second = openForRead(b);   // the old object is closed, the new one held
+    second = openForRead(b);  // the old object is closed, the new one held
     EXPECT_FALSE(isOpen(db, a));
     EXPECT_TRUE(isOpen(db, b));
     AutoCloseObject third;
     third = std::move(second);
     EXPECT_TRUE(isOpen(db, b));
-    third = std::move(third);   // self-assignment keeps it
+    third = std::move(third);  // self-assignment keeps it
     EXPECT_TRUE(isOpen(db, b));
   }
   EXPECT_FALSE(isOpen(db, b));

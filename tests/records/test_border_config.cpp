@@ -123,7 +123,7 @@ TEST_F(BorderConfig, AnEntityWithoutRecordsReadsNothing) {
   EXPECT_EQ(mgr.ReadBorderConfig(border, read), 1);
   EXPECT_EQ(mgr.IsPrintBorder(border), 0);
   EXPECT_EQ(mgr.ReadBorderConfig(border, "P", info), 0);
-  putRecord(border, "Other", {});   // an extension dictionary without the keys
+  putRecord(border, "Other", {});  // an extension dictionary without the keys
   EXPECT_EQ(mgr.ReadBorderConfig(border, read), 1);
   EXPECT_EQ(mgr.IsPrintBorder(border), 0);
   EXPECT_EQ(mgr.ReadBorderConfig(border, "P", info), 0);
@@ -174,7 +174,11 @@ TEST_F(BorderConfig, HandWrittenBorderRecordsFillOnlyTextItemsInPlace) {
   const Case cases[] = {
       {"empty", {}, "u", "u2", "u1"},
       {"name only", {textItem(1, "N")}, "N", "u2", "u1"},
-      {"four items", {textItem(1, "N"), textItem(1, "T2"), textItem(1, "T1"), textItem(1, "extra")}, "N", "T2", "T1"},
+      {"four items",
+       {textItem(1, "N"), textItem(1, "T2"), textItem(1, "T1"), textItem(1, "extra")},
+       "N",
+       "T2",
+       "T1"},
       {"wrong codes", {intItem(90, 1), realItem(40, 2.0), intItem(70, 3)}, "u", "u2", "u1"},
       {"a number in the middle", {textItem(1, "N"), intItem(90, 2), textItem(1, "T1")}, "N", "u2", "T1"},
       {"other text codes", {textItem(2, "N"), textItem(300, "T2"), textItem(3, "T1")}, "N", "T2", "T1"},
@@ -203,10 +207,20 @@ TEST_F(BorderConfig, HandWrittenPreviewRecordsFillOnlyItemsOfTheirType) {
   const Case cases[] = {
       {"empty", {}, 9, "u", "u", false},
       {"all four", {intItem(90, -3), textItem(1, "a"), textItem(1, "b"), intItem(170, 1)}, -3, "a", "b", true},
-      {"flag as a 16-bit 2", {intItem(90, 1), textItem(1, "a"), textItem(1, "b"), intItem(70, 2)}, 1, "a", "b", true},
+      {"flag as a 16-bit 2",
+       {intItem(90, 1), textItem(1, "a"), textItem(1, "b"), intItem(70, 2)},
+       1,
+       "a",
+       "b",
+       true},
       {"wrong codes", {textItem(1, "-3"), intItem(90, 5), realItem(40, 1.0), intItem(90, 1)}, 9, "u", "u", false},
       {"short", {intItem(90, 4)}, 4, "u", "u", false},
-      {"long", {intItem(90, 4), textItem(1, "a"), textItem(1, "b"), intItem(170, 1), intItem(170, 0)}, 4, "a", "b", true},
+      {"long",
+       {intItem(90, 4), textItem(1, "a"), textItem(1, "b"), intItem(170, 1), intItem(170, 0)},
+       4,
+       "a",
+       "b",
+       true},
   };
   CBorderConfigMgr mgr;
   for (const Case& c : cases) {

@@ -190,7 +190,7 @@ TEST_F(BorderLayer, ALevelTwoDictionaryIsAddedToAnExistingLevelOne) {
   ASSERT_EQ(d1->remove("图则区界编辑"), Acad::eOk);
   d1->close();
   CString gone;
-  EXPECT_EQ(mgr.ReadPrintBorderLayer(gone), 0);   // level 2 is gone
+  EXPECT_EQ(mgr.ReadPrintBorderLayer(gone), 0);  // level 2 is gone
   db->faultPlan().arm(AcDbFaultPlan::kAddToDictionary, before.level1);
   EXPECT_EQ(mgr.WritePrintBorderLayer("second"), 0);
   db->faultPlan().clear();

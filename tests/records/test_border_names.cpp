@@ -35,19 +35,19 @@ class BorderNames : public DbTest {
 
 TEST_F(BorderNames, NamesAreTakenOnlyByPrintBordersOnThePrintBorderLayer) {
   border("ABC");
-  border("Y", "OTHER");                  // a print border on another layer
-  addBorder(db, "图框");                 // on the layer, but no print border
+  border("Y", "OTHER");   // a print border on another layer
+  addBorder(db, "图框");  // on the layer, but no print border
   putRecord(addBorder(db, "图框"), "Other", {textItem(1, "Z")});
-  putDictionary(addBorder(db, "图框"), "BorderXrecord");   // a record of the wrong kind
-  border("W", "图框", db->paperSpaceId());  // paper space counts too
+  putDictionary(addBorder(db, "图框"), "BorderXrecord");  // a record of the wrong kind
+  border("W", "图框", db->paperSpaceId());                // paper space counts too
   eraseObject(border("GONE"));
 
   struct Case {
     const char* name;
     int taken;
   };
-  const Case cases[] = {{"ABC", 1}, {"abc", 1}, {"Abc", 1}, {"W", 1}, {"Y", 0}, {"Z", 0},
-                        {"GONE", 0}, {"AB", 0}, {"", 0}};
+  const Case cases[] = {{"ABC", 1}, {"abc", 1},  {"Abc", 1}, {"W", 1}, {"Y", 0},
+                        {"Z", 0},   {"GONE", 0}, {"AB", 0},  {"", 0}};
   for (const Case& c : cases) EXPECT_EQ(IsBorderNameExist(c.name), c.taken) << c.name;
 }
 

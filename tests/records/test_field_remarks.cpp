@@ -18,7 +18,6 @@
 
 namespace {
 
-
 class FieldRemarks : public DbTest {
  protected:
   void SetUp() override {

@@ -12,7 +12,7 @@ namespace {
 struct ChainCase {
   const char* name;
   std::vector<ChainItem> items;
-  std::set<int> applied;   // items whose field takes the stored value
+  std::set<int> applied;  // items whose field takes the stored value
 };
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
@@ -44,8 +44,8 @@ std::vector<ChainItem> wrongItems() {
 
 std::vector<ChainItem> twoWrongInside() {
   std::vector<ChainItem> items = goodItems(28);
-  items[3] = realItem(40, 4.5);    // the caller code as a real
-  items[18] = intItem(90, 19);     // the front viewport layer as an integer
+  items[3] = realItem(40, 4.5);  // the caller code as a real
+  items[18] = intItem(90, 19);   // the front viewport layer as an integer
   return items;
 }
 
@@ -80,10 +80,8 @@ TEST_P(LayoutRecordChain, ItemsGoToTheirFieldsByPositionAndType) {
   EXPECT_EQ(CAcadLayoutXrecordMgr().ReadLayoutConfig(record), 1);
 
   for (int n = 1; n <= 28; ++n) {
-    if (c.applied.count(n))
-      EXPECT_EQ(storedField(record, n), goodValue(n)) << "item " << n;
-    else
-      EXPECT_EQ(storedField(record, n), storedField(before, n)) << "item " << n;
+    if (c.applied.count(n)) EXPECT_EQ(storedField(record, n), goodValue(n)) << "item " << n;
+    else EXPECT_EQ(storedField(record, n), storedField(before, n)) << "item " << n;
   }
 }
 
@@ -137,7 +135,7 @@ TEST_F(LayoutRecordRead, AnotherKindOfObjectUnderTheKeyIsAFailure) {
 }
 
 TEST_F(LayoutRecordRead, ALayoutDictionaryOfAnotherKindFailsEveryOperation) {
-  putNamedRecord(db, "ACAD_LAYOUT");   // an Xrecord where the layout dictionary belongs
+  putNamedRecord(db, "ACAD_LAYOUT");  // an Xrecord where the layout dictionary belongs
   CAcadLayoutXrecordMgr mgr;
   CLayoutXrecord record = recordBefore();
   record.m_layoutName = "Layout1";
@@ -161,8 +159,7 @@ TEST_F(LayoutRecordRead, RefusedOpensGiveZeroAndLeaveTheRecord) {
   ASSERT_EQ(mgr.WriteLayoutConfig(stored), 1);
   const AcDbObjectId xrec = extensionEntry(layoutId(db, "Layout1"), "TZPrintConfig");
   const AcDbObjectId targets[] = {db->namedObjectsDictionaryId(), db->layoutDictionaryId(),
-                                  layoutId(db, "Layout1"), extensionDictionaryOf(layoutId(db, "Layout1")),
-                                  xrec};
+                                  layoutId(db, "Layout1"), extensionDictionaryOf(layoutId(db, "Layout1")), xrec};
   for (const AcDbObjectId& target : targets) {
     db->faultPlan().clear();
     db->faultPlan().arm(AcDbFaultPlan::kOpen, target);

@@ -24,12 +24,9 @@ TEST_F(LayoutRecordLayers, EachListAnswersForItsOwnViewport) {
     int front, back, position;
   };
   const Case cases[] = {
-      {"ROADS", 1, 0, 1},
-      {"roads", 1, 0, 1},   // the same word in lower case
-      {"Roads", 1, 0, 1},
-      {"水系", 0, 1, 1},
-      {"0", 0, 0, 0},       // exists, in no list
-      {"NOSUCH", 0, 0, 0},  // does not exist
+      {"ROADS", 1, 0, 1},  {"roads", 1, 0, 1},                  // the same word in lower case
+      {"Roads", 1, 0, 1},  {"水系", 0, 1, 1},  {"0", 0, 0, 0},  // exists, in no list
+      {"NOSUCH", 0, 0, 0},                                      // does not exist
       {"", 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -88,7 +88,7 @@ TEST_P(LayoutRecordRoundTrip, EveryStoredFieldAndTheSixIdsComeBack) {
 TEST_P(LayoutRecordRoundTrip, HandlesNeverSetAreMinusOneAndResolveToNothing) {
   CLayoutXrecord written;
   written.m_layoutName = "Layout1";
-  written.m_layoutId = layoutId(db, "Layout1");   // not copied: SetHandleFromObjectID is not called
+  written.m_layoutId = layoutId(db, "Layout1");  // not copied: SetHandleFromObjectID is not called
   ASSERT_EQ(CAcadLayoutXrecordMgr().WriteLayoutConfig(written), 1);
 
   ASSERT_NO_FATAL_FAILURE(Reload());

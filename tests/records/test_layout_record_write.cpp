@@ -68,7 +68,7 @@ TEST_F(LayoutRecordWrite, ARefusedLayoutDictionaryLeavesTheDrawingWithoutOne) {
 // A failure inside an existing layout is reported: the caller must not believe the
 // configuration saved.
 TEST_F(LayoutRecordWrite, FailuresInsideTheLayoutGiveZeroAndStoreNothing) {
-  const AcDbObjectId bare = tzt::addLayout(db, "Bare");   // no extension dictionary yet
+  const AcDbObjectId bare = tzt::addLayout(db, "Bare");  // no extension dictionary yet
   const AcDbObjectId dressed = layoutId(db, "Layout1");
   putRecord(dressed, "Other", {});
   const AcDbObjectId ext = extensionDictionaryOf(dressed);

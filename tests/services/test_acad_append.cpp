@@ -32,7 +32,7 @@ TEST_F(Append, ClosesOrLeavesOpenByTheFlag) {
   ProbeEntity* open = new ProbeEntity();
   AcDbObjectId openId;
   ASSERT_EQ(g_acadFunManager.appendToBlock(open, openId, block, 0), Acad::eOk);
-  EXPECT_TRUE(open->isWriteEnabled());   // the caller's to close
+  EXPECT_TRUE(open->isWriteEnabled());  // the caller's to close
   ASSERT_EQ(open->close(), Acad::eOk);
   EXPECT_EQ(entitiesOf(block), (std::vector<AcDbObjectId>{closedId, openId}));
 }

@@ -23,7 +23,7 @@ class Layers : public DbTest {
     AcDbLayerTableRecord* layer = nullptr;
     EXPECT_EQ(acdbOpenObject(layer, id, AcDb::kForRead), Acad::eOk);
     if (layer == nullptr) return Flags{};
-    Flags f{layer->isFrozen(), layer->isOff(), layer->isLocked(), layer->isPlottable(),
+    Flags f{layer->isFrozen(),           layer->isOff(),           layer->isLocked(), layer->isPlottable(),
             layer->color().colorIndex(), layer->linetypeObjectId()};
     layer->close();
     return f;

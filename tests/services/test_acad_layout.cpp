@@ -21,7 +21,7 @@ TEST_F(LayoutSwitch, PaperLayoutThenModelSpace) {
   EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
   EXPECT_TRUE(db->tilemode());
   EXPECT_EQ(mgr.SetCurrentLayoutId(AcDbObjectId::kNull), 0);
-  EXPECT_EQ(mgr.SetCurrentLayoutId(db->modelSpaceId()), 0);   // a block, not a layout
+  EXPECT_EQ(mgr.SetCurrentLayoutId(db->modelSpaceId()), 0);  // a block, not a layout
   EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(RowInsertPoints, CornersRunDownwardsByHeightAndGap) {
   AcArray<AcGePoint3d> pts;
-  pts.append(AcGePoint3d(99, 99, 99));   // replaced
+  pts.append(AcGePoint3d(99, 99, 99));  // replaced
   ASSERT_EQ(g_acadFunManager.GetRowInsertPointsArray(AcGePoint3d(10, 100, 2), 3, 8, 2, pts), 3);
   ASSERT_EQ(pts.length(), 3);
   EXPECT_TRUE(pts[0].isEqualTo(AcGePoint3d(10, 100, 2)));

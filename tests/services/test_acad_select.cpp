@@ -37,11 +37,11 @@ TEST_F(Select, LayerEntitiesModelSpaceFirstThenLayoutsInTableOrder) {
   addOn(db->modelSpaceId(), "Other");
   const AcDbObjectId m2 = addOn(db->modelSpaceId(), "Border");
   const AcDbObjectId gone = addOn(db->modelSpaceId(), "Border");
-  addOn(defBlock, "Border");   // inside a block definition: not a drawn entity
+  addOn(defBlock, "Border");  // inside a block definition: not a drawn entity
   ASSERT_EQ(g_acadFunManager.EraseAcDbObject(gone), Acad::eOk);
 
   AcDbObjectIdArray ids;
-  ids.append(AcDbObjectId::kNull);   // appended to, not replaced
+  ids.append(AcDbObjectId::kNull);  // appended to, not replaced
   EXPECT_EQ(g_acadFunManager.GetAllIdArrOnCADLayer("bOrDeR", ids), 4);
   EXPECT_EQ(asVector(ids), (std::vector<AcDbObjectId>{AcDbObjectId::kNull, m1, m2, p1, p2}));
 
@@ -56,10 +56,11 @@ TEST_F(Select, WholeModelSpaceFilteredByLayersAndKinds) {
   tzt::addLayer(db, "Z-river");
   tzt::addLayer(db, "标注");
   const AcDbObjectId road = tzt::addRectangle(db->modelSpaceId(), 0, 0, 1, 1, 0, "Z-road");
-  const AcDbObjectId river = addOn(db->modelSpaceId(), "Z-river", new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  const AcDbObjectId river =
+      addOn(db->modelSpaceId(), "Z-river", new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
   const AcDbObjectId text = addOn(db->modelSpaceId(), "标注", new AcDbText(AcGePoint3d(0, 0, 0), "x"));
   const AcDbObjectId probe = addOn(db->modelSpaceId(), "标注");
-  tzt::addRectangle(db->paperSpaceId(), 0, 0, 1, 1, 0, "Z-road");   // paper space is not searched
+  tzt::addRectangle(db->paperSpaceId(), 0, 0, 1, 1, 0, "Z-road");  // paper space is not searched
 
   struct Case {
     const char* layers;
@@ -72,7 +73,7 @@ TEST_F(Select, WholeModelSpaceFilteredByLayersAndKinds) {
       {"标注,Z-road", "", {road, text, probe}},
       {"Z-*", "", {road, river}},
       {"Z-r?ad", "", {road}},
-      {"?注", "", {text, probe}},   // a double-byte character is one
+      {"?注", "", {text, probe}},  // a double-byte character is one
       {"", "lwpolyline", {road}},
       {"", "CIRCLE,TEXT", {river, text}},
       {"标注", "TEXT,LWPOLYLINE", {text}},
@@ -81,7 +82,8 @@ TEST_F(Select, WholeModelSpaceFilteredByLayersAndKinds) {
   };
   for (const Case& c : cases) {
     AcDbObjectIdArray ids;
-    const int n = g_acadFunManager.GetSelIdArayInLayersAndObjType("_X", AcDbObjectId::kNull, c.layers, ids, c.types, 0);
+    const int n =
+        g_acadFunManager.GetSelIdArayInLayersAndObjType("_X", AcDbObjectId::kNull, c.layers, ids, c.types, 0);
     EXPECT_EQ(asVector(ids), c.expected) << c.layers << " / " << c.types;
     EXPECT_EQ(n, static_cast<int>(c.expected.size()));
   }

@@ -76,12 +76,12 @@ TEST_F(SelectMgr, CrossingPolygonTakesWhatIsInsideOrCrossesOnTheRealGeometry) {
   const AcDbObjectId crossing = polyline({{-10, 50}, {10, 50}}, false);
   const AcDbObjectId inside = circle(20, 20, 5);
   const AcDbObjectId touching = polyline({{100, 0}, {110, 0}, {110, 10}}, false);
-  polyline({{100.001, 0}, {110, 0}, {110, 10}}, true);                  // just outside, right
-  polyline({{60, 60}, {70, 60}, {70, 70}, {60, 70}}, true);             // in the extents, beyond the long side
-  circle(60, 60, 14);                                                   // 0.14 short of the long side
-  polyline({{80, 40}, {40, 80}}, false, "A");                           // the chord stays outside
-  const AcDbObjectId arc = polyline({{80, 40}, {40, 80}}, false, "A", -0.6);   // its arc reaches in
-  const AcDbObjectId encloses = circle(30, 30, 200);                    // the border inside it: not crossed
+  polyline({{100.001, 0}, {110, 0}, {110, 10}}, true);       // just outside, right
+  polyline({{60, 60}, {70, 60}, {70, 70}, {60, 70}}, true);  // in the extents, beyond the long side
+  circle(60, 60, 14);                                        // 0.14 short of the long side
+  polyline({{80, 40}, {40, 80}}, false, "A");                // the chord stays outside
+  const AcDbObjectId arc = polyline({{80, 40}, {40, 80}}, false, "A", -0.6);  // its arc reaches in
+  const AcDbObjectId encloses = circle(30, 30, 200);                          // the border inside it: not crossed
   EXPECT_EQ(select(kTriangle), (Ids{crossing, inside, touching, arc}));
   EXPECT_EQ(select(kTriangle, "WP"), (Ids{inside}));
   EXPECT_EQ(select(kTriangle, "cp"), select(kTriangle));
@@ -97,7 +97,7 @@ TEST_F(SelectMgr, FiltersByLayerAndTypeAndBlockReferencesByTheirExtents) {
   const AcDbObjectId inA = circle(10, 10, 1, "A");
   const AcDbObjectId inB = polyline({{5, 5}, {15, 5}, {15, 15}}, true, "B");
   const AcDbObjectId ref = insert(sym, 30, 30);
-  insert(sym, 60, 60);   // its box stays beyond the long side
+  insert(sym, 60, 60);  // its box stays beyond the long side
   EXPECT_EQ(select(kTriangle), (Ids{inA, inB, ref}));
   EXPECT_EQ(select(kTriangle, "_CP", "LWPOLYLINE"), (Ids{inB}));
   EXPECT_EQ(select(kTriangle, "_CP", "INSERT", "b"), (Ids{ref}));
@@ -114,8 +114,8 @@ TEST_F(SelectMgr, BadPolygonsAndModesSelectNothing) {
   } cases[] = {
       {{}, "_CP"},
       {{{0, 0}, {100, 0}}, "_CP"},
-      {{{0, 0}, {100, 0}, {100, 0}, {0, 0}}, "_CP"},         // two distinct points
-      {{{0, 0}, {100, 0}, {200, 0}}, "_CP"},                 // no area
+      {{{0, 0}, {100, 0}, {100, 0}, {0, 0}}, "_CP"},  // two distinct points
+      {{{0, 0}, {100, 0}, {200, 0}}, "_CP"},          // no area
       {{{0, 0}, {100, 0}, {0, 100}}, "_F"},
       {{{0, 0}, {100, 0}, {0, 100}}, ""},
   };
@@ -128,7 +128,7 @@ TEST_F(SelectMgr, KeptCurrentAsEntitiesAreAddedChangedAndErased) {
   const AcDbObjectId a = circle(10, 10, 1);
   const AcDbObjectId b = circle(20, 20, 1);
   EXPECT_EQ(select(kTriangle), (Ids{a, b}));
-  const AcDbObjectId c = circle(30, 10, 1);   // added after the index was built
+  const AcDbObjectId c = circle(30, 10, 1);  // added after the index was built
   AcDbEntity* ent = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(ent, a, AcDb::kForWrite), Acad::eOk);
   ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(500, 0, 0)));
@@ -184,7 +184,7 @@ TEST_F(SelectMgr, RectangleQueryAndADrawingReadIntoAnIndexedDatabase) {
   const AcDbObjectId a = circle(10, 10, 1);
   circle(70, 70, 1);
   AcDbObjectIdArray ids;
-  CModelSpaceIndex::Of(db)->QueryRect(12, 12, 0, 0, ids);   // corners in any order
+  CModelSpaceIndex::Of(db)->QueryRect(12, 12, 0, 0, ids);  // corners in any order
   ASSERT_EQ(ids.length(), 1);
   EXPECT_EQ(ids[0], a);
 

@@ -26,29 +26,28 @@ TEST_P(RoundTable, GivesTheDecimalResult) {
 INSTANTIATE_TEST_SUITE_P(
     HalvesAwayFromZero, RoundTable,
     ::testing::Values(RoundCase{1250.5, 2, 1, 1250.5}, RoundCase{1250.5, 0, 1, 1251.0},
-                      RoundCase{13.005, 0, 1, 13.0}, RoundCase{2.675, 2, 1, 2.68},
-                      RoundCase{1.005, 2, 1, 1.01}, RoundCase{0.285, 2, 1, 0.29},
-                      RoundCase{-0.5, 0, 1, -1.0}, RoundCase{-2.5, 0, 1, -3.0},
+                      RoundCase{13.005, 0, 1, 13.0}, RoundCase{2.675, 2, 1, 2.68}, RoundCase{1.005, 2, 1, 1.01},
+                      RoundCase{0.285, 2, 1, 0.29}, RoundCase{-0.5, 0, 1, -1.0}, RoundCase{-2.5, 0, 1, -3.0},
                       RoundCase{-1.005, 2, 1, -1.01}, RoundCase{0.4999999999999999, 0, 1, 0.0},
                       RoundCase{9.995, 2, 1, 10.0}, RoundCase{999.5, 0, 1, 1000.0},
                       RoundCase{1250.0, -2, 1, 1300.0}, RoundCase{1249.0, -2, 1, 1200.0},
-                      RoundCase{49.0, -2, 1, 0.0}, RoundCase{50.0, -2, 1, 100.0},
-                      RoundCase{0.0004, 2, 1, 0.0}, RoundCase{1e-30, 2, 1, 0.0},
-                      RoundCase{123456789.123, 20, 1, 123456789.123}, RoundCase{7.0, 3, 1, 7.0},
+                      RoundCase{49.0, -2, 1, 0.0}, RoundCase{50.0, -2, 1, 100.0}, RoundCase{0.0004, 2, 1, 0.0},
+                      RoundCase{1e-30, 2, 1, 0.0}, RoundCase{123456789.123, 20, 1, 123456789.123},
+                      RoundCase{7.0, 3, 1, 7.0},
                       // Any mode other than 0 and 2 rounds as mode 1.
                       RoundCase{2.5, 0, 7, 3.0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    HalvesToEven, RoundTable,
-    ::testing::Values(RoundCase{2.5, 0, 2, 2.0}, RoundCase{3.5, 0, 2, 4.0}, RoundCase{0.5, 0, 2, 0.0},
-                      RoundCase{-2.5, 0, 2, -2.0}, RoundCase{2.675, 2, 2, 2.68},
-                      RoundCase{2.665, 2, 2, 2.66}, RoundCase{2.5000001, 0, 2, 3.0}));
+INSTANTIATE_TEST_SUITE_P(HalvesToEven, RoundTable,
+                         ::testing::Values(RoundCase{2.5, 0, 2, 2.0}, RoundCase{3.5, 0, 2, 4.0},
+                                           RoundCase{0.5, 0, 2, 0.0}, RoundCase{-2.5, 0, 2, -2.0},
+                                           RoundCase{2.675, 2, 2, 2.68}, RoundCase{2.665, 2, 2, 2.66},
+                                           RoundCase{2.5000001, 0, 2, 3.0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Truncates, RoundTable,
-    ::testing::Values(RoundCase{2.679, 2, 0, 2.67}, RoundCase{-2.679, 2, 0, -2.67},
-                      // 1.15 is 1.149999... in binary: truncation still keeps 1.15.
-                      RoundCase{1.15, 2, 0, 1.15}, RoundCase{0.29, 2, 0, 0.29}, RoundCase{99.99, 0, 0, 99.0}));
+INSTANTIATE_TEST_SUITE_P(Truncates, RoundTable,
+                         ::testing::Values(RoundCase{2.679, 2, 0, 2.67}, RoundCase{-2.679, 2, 0, -2.67},
+                                           // 1.15 is 1.149999... in binary: truncation still keeps 1.15.
+                                           RoundCase{1.15, 2, 0, 1.15}, RoundCase{0.29, 2, 0, 0.29},
+                                           RoundCase{99.99, 0, 0, 99.0}));
 
 TEST(Round, KeepsValuesThatAreNotFiniteAndLargeOnes) {
   const double inf = std::numeric_limits<double>::infinity();

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> split(const CString& text, const CString& sep, int* count = nullptr) {
   CStringArray items;
-  items.Add("left over");   // what the array held before goes
+  items.Add("left over");  // what the array held before goes
   const int n = g_commonFunManager.AnalyseStringToArray(text, sep, items);
   if (count != nullptr) *count = n;
   std::vector<std::string> out;
@@ -38,7 +38,12 @@ TEST(AnalyseStringToArray, NeverSplitsAtATrailByte) {
   // "\xB1\x7C" is one double-byte character whose trail byte is '|'; "\x95\x5C" one whose
   // trail byte is '\\'.
   EXPECT_EQ(split("\xB1\x7C|x", "|"), (V{"\xB1\x7C", "x"}));
-  EXPECT_EQ(split("a\x95\x5C" "b\\c", "\\"), (V{"a\x95\x5C" "b", "c"}));
+  EXPECT_EQ(split("a\x95\x5C"
+                  "b\\c",
+                  "\\"),
+            (V{"a\x95\x5C"
+               "b",
+               "c"}));
   // A double-byte separator ("\xA1\xA2"): its bytes also appear across the boundary of
   // "\xB0\xA1" and "\xA2\xB1", which is no match.
   EXPECT_EQ(split("\xB0\xA1\xA2\xB1", "\xA1\xA2"), (V{"\xB0\xA1\xA2\xB1"}));

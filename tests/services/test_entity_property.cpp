@@ -50,7 +50,7 @@ TEST_F(EntityProperty, WrittenAttributesReadBackFieldByField) {
   ASSERT_EQ(info.SetLayer(getLayer(201)), 1);
   EXPECT_EQ(info.putValue(0, COleVariant(1234.56)), 1);
   EXPECT_EQ(info.putValue(1, COleVariant(CString("幸福小区"))), 1);
-  EXPECT_EQ(info.putValue(2, COleVariant(CString("12"))), 1);   // text into an integer field
+  EXPECT_EQ(info.putValue(2, COleVariant(CString("12"))), 1);  // text into an integer field
   ASSERT_EQ(WriteEntityProperty(feature, info, 1), 1);
   const RawTags x = xdata();
   ASSERT_EQ(x.size(), 5u);
@@ -84,7 +84,13 @@ TEST_F(EntityProperty, WrittenAttributesReadBackFieldByField) {
 }
 
 TEST_F(EntityProperty, FewerValuesLeaveTheRestEmptyAndOtherApplicationsAreKept) {
-  setXData({{1001, "OTHER"}, {1000, "keep"}, {1001, "TZGIS"}, {1071, "201"}, {1040, "2.5"}, {1001, "LAST"}, {1070, "3"}});
+  setXData({{1001, "OTHER"},
+            {1000, "keep"},
+            {1001, "TZGIS"},
+            {1071, "201"},
+            {1040, "2.5"},
+            {1001, "LAST"},
+            {1070, "3"}});
   CFigureInfo info;
   ASSERT_EQ(ReadEntityProperty(feature, info, 0), 1);
   EXPECT_EQ(info.getVarValue(0).vt, VT_R8);
@@ -106,12 +112,12 @@ TEST_F(EntityProperty, BadAttributesAreNoFeature) {
   const RawTags cases[] = {
       {},
       {{1001, "OTHER"}, {1071, "201"}},
-      {{1001, "TZGIS"}},                                      // no layer id
-      {{1001, "TZGIS"}, {1000, "201"}},                       // the id under a text code
+      {{1001, "TZGIS"}},                 // no layer id
+      {{1001, "TZGIS"}, {1000, "201"}},  // the id under a text code
       {{1001, "TZGIS"}, {1071, "2x1"}},
       {{1001, "TZGIS"}, {1071, "99999999999"}},
-      {{1001, "TZGIS"}, {1071, "999"}},                       // a layer the catalogue lacks
-      {{1001, "TZGIS"}, {1071, "201"}, {1000, "1.5"}},        // text where the real goes
+      {{1001, "TZGIS"}, {1071, "999"}},                 // a layer the catalogue lacks
+      {{1001, "TZGIS"}, {1071, "201"}, {1000, "1.5"}},  // text where the real goes
       {{1001, "TZGIS"}, {1071, "201"}, {1040, "abc"}},
       {{1001, "TZGIS"}, {1071, "201"}, {1040, "1e999"}},
       {{1001, "TZGIS"}, {1071, "201"}, {1040, "1"}, {1000, "a"}, {1071, "2.5"}},
@@ -134,12 +140,13 @@ TEST_F(EntityProperty, BadAttributesAreNoFeature) {
 TEST_F(EntityProperty, RefusedWritesChangeNothing) {
   setXData({{1001, "TZGIS"}, {1071, "201"}, {1040, "3"}});
   const RawTags before = xdata();
-  CFigureInfo unknown;   // no layer
+  CFigureInfo unknown;  // no layer
   EXPECT_EQ(WriteEntityProperty(feature, unknown, 1), 0);
   CFigureInfo info;
   ASSERT_EQ(ReadEntityProperty(feature, info, 0), 1);
   // The catalogue changes under a record read before: its fields are no longer the layer's.
-  tzt::addGisCatalogue(db, u8R"({"layers": [{"id": 201, "name": "a", "kind": "area", "cad_layers": ["R居住"],
+  tzt::addGisCatalogue(db,
+                       u8R"({"layers": [{"id": 201, "name": "a", "kind": "area", "cad_layers": ["R居住"],
                                 "fields": [{"name": "X", "type": 1}]}]})");
   EXPECT_EQ(WriteEntityProperty(feature, info, 1), 0);
   EXPECT_EQ(describe(xdata()), describe(before));

@@ -86,7 +86,7 @@ TEST_F(ToPolyline, ClosedPolylinesKeepVerticesAndBulges) {
     vx.bulge = v.bulge;
     old.appendVertex(vx);
   }
-  Tz2dVertex frame;   // a spline frame's control point is not on the outline
+  Tz2dVertex frame;  // a spline frame's control point is not on the outline
   frame.position = AcGePoint2d(50, 50);
   frame.flags = Tz2dVertex::kSplineFrameControl;
   old.appendVertex(frame);
@@ -111,12 +111,12 @@ TEST_F(ToPolyline, CirclesAndEllipses) {
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(out->numVerts(), 8u);
   const std::vector<V> vs = verticesOf(out);
-  for (const V& v : vs) EXPECT_NEAR(v.x * v.x / 16 + v.y * v.y / 4, 1.0, 1e-9);   // on the ellipse
+  for (const V& v : vs) EXPECT_NEAR(v.x * v.x / 16 + v.y * v.y / 4, 1.0, 1e-9);  // on the ellipse
   EXPECT_NEAR(vs[2].x, 0, 1e-9);
   EXPECT_NEAR(vs[2].y, 2, 1e-9);
   EXPECT_TRUE(out->isOnlyLines());
   conv.reset(new CAcadEntityToPLManager(&ellipse, 1, 1, 1, 0, 0, 0));
-  EXPECT_EQ(conv->GetNewPolyline()->numVerts(), 3u);   // fewer than three counts as three
+  EXPECT_EQ(conv->GetNewPolyline()->numVerts(), 3u);  // fewer than three counts as three
 }
 
 TEST_F(ToPolyline, WhatEnclosesNothingGivesNull) {
@@ -129,7 +129,8 @@ TEST_F(ToPolyline, WhatEnclosesNothingGivesNull) {
   AcDbText text(AcGePoint3d(0, 0, 0), "图例");
   AcDbEllipse halfEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5, 0, 3.14159);
   AcDbCircle tilted(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), 3);
-  AcDbEntity* cases[] = {open.get(), twoPoints.get(), empty.get(), &line, &arc, &text, &halfEllipse, &tilted, nullptr};
+  AcDbEntity* cases[] = {open.get(), twoPoints.get(), empty.get(), &line,  &arc,
+                         &text,      &halfEllipse,    &tilted,     nullptr};
   for (AcDbEntity* ent : cases) {
     CAcadEntityToPLManager conv(ent, 1, 1, 1, 100, 0, 0);
     EXPECT_EQ(conv.GetNewPolyline(), nullptr) << (ent ? ent->isA()->name() : "null");

@@ -11,7 +11,8 @@ TEST(ErrInfo, CodesCarryTheirTextsAndNullMeansNoError) {
   struct {
     Adesk::Int32 code;
     const char* text;
-  } known[] = {{100, "无法读取要素的属性"}, {102, "GIS图层不存在"}, {1026, "模板文件路径为空"}, {1034, "模板文件不存在"}};
+  } known[] = {
+      {100, "无法读取要素的属性"}, {102, "GIS图层不存在"}, {1026, "模板文件路径为空"}, {1034, "模板文件不存在"}};
   for (const auto& k : known) {
     err.Set(CErrInfo::kError, k.code);
     EXPECT_FALSE(err.IsNull());

@@ -26,9 +26,9 @@ TEST(FileUtil, RelativeUnlessRootedOrOnADrive) {
   struct {
     const char* path;
     bool relative;
-  } cases[] = {{"a\\b.dxf", true}, {"..\\t.dxf", true}, {"t.dxf", true}, {"", true},
-               {"\\\\server\\share", false}, {"\\root", false}, {"/usr/share", false},
-               {"C:\\tz\\t.dxf", false}, {"d:t.dxf", false}, {"1:x", true}};
+  } cases[] = {{"a\\b.dxf", true},           {"..\\t.dxf", true}, {"t.dxf", true},       {"", true},
+               {"\\\\server\\share", false}, {"\\root", false},   {"/usr/share", false}, {"C:\\tz\\t.dxf", false},
+               {"d:t.dxf", false},           {"1:x", true}};
   for (const auto& c : cases) EXPECT_EQ(PathIsRelativeA(c.path), c.relative) << c.path;
   EXPECT_TRUE(PathIsRelativeA(nullptr));
 }

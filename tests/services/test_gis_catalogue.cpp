@@ -31,7 +31,7 @@ TEST_F(GisCatalogue, JsonFormGivesEveryValueAndDefaults) {
   EXPECT_EQ(cat.m_summaryLayerId, 201);
   ASSERT_EQ(cat.m_layers.size(), 3u);
   const CGHGISLayer& area = cat.m_layers[0];
-  EXPECT_EQ(area.m_layerName, "居住用地");   // held in the drawing's code page
+  EXPECT_EQ(area.m_layerName, "居住用地");  // held in the drawing's code page
   EXPECT_EQ(area.GetGeometryType(), kGisAreaLayer);
   EXPECT_EQ(area.GetCADLayerInfo().m_colorIndex, 30);
   EXPECT_EQ(area.GetCADLayerInfo().m_hatchPattern, "ANSI31");
@@ -60,7 +60,7 @@ TEST_F(GisCatalogue, JsonFormGivesEveryValueAndDefaults) {
 TEST_F(GisCatalogue, MalformedJsonIsRefusedWithItsPlace) {
   struct Case {
     const char* json;
-    const char* error;   // the start of the message
+    const char* error;  // the start of the message
   } cases[] = {
       {"{\"layers\": [}", "1:13: "},
       {"{\"layers\": [],\n  \"summary_layer\": 2x}", "2:21: "},
@@ -92,9 +92,11 @@ TEST_F(GisCatalogue, MalformedJsonIsRefusedWithItsPlace) {
       {"{\"layers\": [{\"id\": 1, \"name\": \"a\", \"kind\": \"line\", \"cad_layers\": [\"A\"],"
        " \"label_symbol\": {\"block\": \"X\", \"scale\": [1, 2]}}]}",
        "$.layers[0].label_symbol.scale: three numbers"},
-      {"{\"layers\": [{\"id\": 1, \"name\": \"a\", \"kind\": \"area\", \"cad_layers\": [\"A\"], \"colour\": \"red\"}]}",
+      {"{\"layers\": [{\"id\": 1, \"name\": \"a\", \"kind\": \"area\", \"cad_layers\": [\"A\"], \"colour\": "
+       "\"red\"}]}",
        "$.layers[0].colour: an integer was expected"},
-      {"{\"layers\": [{\"id\": 1, \"name\": \"a\", \"kind\": \"area\", \"cad_layers\": [\"A\"]}], \"summary_layer\": 9}",
+      {"{\"layers\": [{\"id\": 1, \"name\": \"a\", \"kind\": \"area\", \"cad_layers\": [\"A\"]}], "
+       "\"summary_layer\": 9}",
        "$.summary_layer: layer 9 is not in the catalogue"},
       {u8"{\"layers\": [{\"id\": 1, \"name\": \"\u0e01\", \"kind\": \"area\", \"cad_layers\": [\"A\"]}]}",
        "$.layers[0].name: holds a character"},
@@ -156,7 +158,8 @@ TEST_F(GisCatalogue, ReplacingKeepsOneCatalogueAndARefusalKeepsTheOld) {
 // Xrecords a drawing may hold under the catalogue's name, written by anything: a record that
 // cannot describe a layer is passed over, the others are read.
 TEST_F(GisCatalogue, RecordsThatDescribeNoLayerArePassedOver) {
-  tzt::addGisCatalogue(db, u8R"({"summary_layer": 5, "layers": [{"id": 5, "name": "ok", "kind": "area", "cad_layers": ["A"]}]})");
+  tzt::addGisCatalogue(
+      db, u8R"({"summary_layer": 5, "layers": [{"id": 5, "name": "ok", "kind": "area", "cad_layers": ["A"]}]})");
   auto text = [](int code, const char* v) {
     AcDbXrecord::Item it;
     it.code = code;
@@ -174,14 +177,14 @@ TEST_F(GisCatalogue, RecordsThatDescribeNoLayerArePassedOver) {
   const std::vector<std::vector<AcDbXrecord::Item>> bad = {
       {},
       {text(1, "no id"), integer(70, 2), text(8, "B")},
-      {integer(90, 6), integer(70, 2), text(8, "B")},                           // no name
-      {integer(90, 7), text(1, "n"), text(8, "B")},                             // no kind
-      {integer(90, 8), text(1, "n"), integer(70, 7), text(8, "B")},             // unknown kind
-      {integer(90, 9), text(1, "n"), integer(70, 2)},                           // no CAD layer
+      {integer(90, 6), integer(70, 2), text(8, "B")},                // no name
+      {integer(90, 7), text(1, "n"), text(8, "B")},                  // no kind
+      {integer(90, 8), text(1, "n"), integer(70, 7), text(8, "B")},  // unknown kind
+      {integer(90, 9), text(1, "n"), integer(70, 2)},                // no CAD layer
       {integer(90, 10), text(1, "n"), integer(70, 2), text(8, "B"), text(303, "F"), integer(170, 9)},
-      {integer(90, 11), text(1, "n"), integer(70, 2), text(8, "B"), integer(170, 1)},   // a type before a field
+      {integer(90, 11), text(1, "n"), integer(70, 2), text(8, "B"), integer(170, 1)},  // a type before a field
       {integer(90, -3), text(1, "n"), integer(70, 2), text(8, "B")},
-      {integer(90, 5), text(1, "twin of 5"), integer(70, 2), text(8, "C")},     // an id read already
+      {integer(90, 5), text(1, "twin of 5"), integer(70, 2), text(8, "C")},  // an id read already
   };
   {
     AcDbDictionary* nod = nullptr;
@@ -250,7 +253,8 @@ TEST_F(GisCatalogue, LookupsFollowTheDrawingAsItChanges) {
   EXPECT_TRUE(GetCADLayerTextStyleId(nullptr).isNull());
 
   // A new catalogue is seen at once; the layer handed out before stays readable.
-  ASSERT_EQ(WriteGisCatalogue(db, parsed(R"({"layers": [{"id": 203, "name": "r", "kind": "line", "cad_layers": ["L"]}]})")),
+  ASSERT_EQ(WriteGisCatalogue(
+                db, parsed(R"({"layers": [{"id": 203, "name": "r", "kind": "line", "cad_layers": ["L"]}]})")),
             Acad::eOk);
   ASSERT_NE(getLayer(203), nullptr);
   EXPECT_EQ(getLayer(203)->GetLayerName(), "r");

@@ -22,7 +22,8 @@ TEST(PipeLineAngle, InTheHalfOpenTurn) {
   const struct {
     double x, y, expected;
   } cases[] = {
-      {1, 0, 0}, {0, 1, M_PI / 2}, {-1, 0, M_PI}, {0, -1, 1.5 * M_PI}, {1, -1e-300, 0}, {1, -1, 1.75 * M_PI}, {0, 0, 0},
+      {1, 0, 0},       {0, 1, M_PI / 2},     {-1, 0, M_PI}, {0, -1, 1.5 * M_PI},
+      {1, -1e-300, 0}, {1, -1, 1.75 * M_PI}, {0, 0, 0},
   };
   for (const auto& c : cases) {
     const double a = mgr.GetAngle(AcGePoint3d(5, 5, 1), AcGePoint3d(5 + c.x, 5 + c.y, 9));

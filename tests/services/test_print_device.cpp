@@ -51,9 +51,9 @@ TEST_F(PaperCatalogue, BuiltInDevicesHoldTheIsoAndLengthenedPapers) {
   struct {
     const char* local;
     const char* normal;
-  } expected[] = {{"A0", "ISO_A0_(1189.00_x_841.00_MM)"}, {"A1", "ISO_A1_(841.00_x_594.00_MM)"},
-                  {"A2", "ISO_A2_(594.00_x_420.00_MM)"}, {"A3", "ISO_A3_(420.00_x_297.00_MM)"},
-                  {"A4", "ISO_A4_(297.00_x_210.00_MM)"}, {"A3x3", "GB_A3x3_(891.00_x_420.00_MM)"},
+  } expected[] = {{"A0", "ISO_A0_(1189.00_x_841.00_MM)"},   {"A1", "ISO_A1_(841.00_x_594.00_MM)"},
+                  {"A2", "ISO_A2_(594.00_x_420.00_MM)"},    {"A3", "ISO_A3_(420.00_x_297.00_MM)"},
+                  {"A4", "ISO_A4_(297.00_x_210.00_MM)"},    {"A3x3", "GB_A3x3_(891.00_x_420.00_MM)"},
                   {"A4x5", "GB_A4x5_(1051.00_x_297.00_MM)"}};
   for (const auto& e : expected) {
     const CPaperConfig* p = find(papers, e.local);

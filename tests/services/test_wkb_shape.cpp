@@ -45,7 +45,8 @@ class GeosReader {
   }
   const GEOSGeometry* read(const void* shape) {
     GEOSWKBReader* r = GEOSWKBReader_create_r(h);
-    GEOSGeometry* g = GEOSWKBReader_read_r(h, r, static_cast<const unsigned char*>(shape), qnWKB_shape_size(shape));
+    GEOSGeometry* g =
+        GEOSWKBReader_read_r(h, r, static_cast<const unsigned char*>(shape), qnWKB_shape_size(shape));
     GEOSWKBReader_destroy_r(h, r);
     if (g != nullptr) owned.push_back(g);
     return g;
@@ -117,11 +118,11 @@ TEST(WkbShape, BulgesBecomeArcPointsWithinTheChordTolerance) {
     double x0, y0, x1, y1;
     GEOSCoordSeq_getXY_r(geos.h, seq, i, &x0, &y0);
     GEOSCoordSeq_getXY_r(geos.h, seq, i + 1, &x1, &y1);
-    EXPECT_NEAR(std::hypot(x0 - 5, y0), 10.0, 1e-9);   // every point on the circle
+    EXPECT_NEAR(std::hypot(x0 - 5, y0), 10.0, 1e-9);  // every point on the circle
     worstSagitta = std::max(worstSagitta, 10.0 - std::hypot((x0 + x1) / 2 - 5, (y0 + y1) / 2));
   }
   EXPECT_LE(worstSagitta, kWkbArcChordTolerance);
-  EXPECT_GT(worstSagitta, kWkbArcChordTolerance / 4);   // not needlessly fine either
+  EXPECT_GT(worstSagitta, kWkbArcChordTolerance / 4);  // not needlessly fine either
   // Chords cut off less than the tolerance times the circumference.
   EXPECT_LT(geos.area(g), kPi * 100);
   EXPECT_GT(geos.area(g), kPi * 100 - kWkbArcChordTolerance * 2 * kPi * 10);
@@ -213,7 +214,7 @@ TEST(WkbShape, BufferRefusesWhatIsNoArea) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(qnWKB_shape_generate_buffer(nullptr, 1, &out, 0.0001), 0);
   EXPECT_EQ(qnWKB_shape_generate_buffer(square.p, std::nan(""), &out, 0.0001), 0);
-  EXPECT_EQ(qnWKB_shape_generate_buffer(square.p, -6, &out, 0.0001), 0);   // shrinks to nothing
+  EXPECT_EQ(qnWKB_shape_generate_buffer(square.p, -6, &out, 0.0001), 0);  // shrinks to nothing
   ASSERT_NE(qnWKB_shape_generate_buffer(square.p, -2, &out, 0.0001), 0);
   Shape inward{out};
   EXPECT_DOUBLE_EQ(geos.area(geos.read(out)), 36.0);
@@ -221,8 +222,9 @@ TEST(WkbShape, BufferRefusesWhatIsNoArea) {
 
 TEST(WkbShape, PolylineFromWkbTakesTheLargestPartsOuterRing) {
   GeosReader geos;
-  Shape multi{geos.shapeOf("MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),"
-                           " ((10 10, 10 20, 20 20, 20 10, 10 10), (12 12, 14 12, 14 14, 12 12)))")};
+  Shape multi{
+      geos.shapeOf("MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),"
+                   " ((10 10, 10 20, 20 20, 20 10, 10 10), (12 12, 14 12, 14 14, 12 12)))")};
   AcDbPolyline* pl = nullptr;
   ASSERT_NE(CreatePolyLineFromWKBExt(pl, multi.p, 0), 0);
   std::unique_ptr<AcDbPolyline> owned(pl);

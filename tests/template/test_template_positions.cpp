@@ -141,10 +141,8 @@ TEST_F(TemplatePositions, KeyTextPositionComparesBytesExactly) {
   for (const auto& c : cases) {
     AcGePoint3d pt(-1, -1, -1);
     EXPECT_EQ(mgr.GetKeyTextPosition(block, c.key, pt), 1) << c.key;
-    if (c.found)
-      ExpectAt(pt, c.x, c.y);
-    else
-      ExpectAt(pt, -1, -1);
+    if (c.found) ExpectAt(pt, c.x, c.y);
+    else ExpectAt(pt, -1, -1);
   }
 }
 

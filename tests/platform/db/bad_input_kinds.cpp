@@ -207,7 +207,8 @@ AcDbObjectId makeViewport(AcDbDatabase* db) {
 AcDbObjectId makeWipeout(AcDbDatabase* db) {
   AcDbWipeout* w = new AcDbWipeout;
   AcArray<AcGePoint2d> pts;
-  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(6, 0), AcGePoint2d(6, 4), AcGePoint2d(0, 4)}) pts.append(p);
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(6, 0), AcGePoint2d(6, 4), AcGePoint2d(0, 4)})
+    pts.append(p);
   w->setBoundary(pts);
   return inModelSpace(db, w);
 }
@@ -216,7 +217,9 @@ AcDbObjectId makeLine(AcDbDatabase* db) {
   return inModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(7, 1, 0)));
 }
 
-AcDbObjectId makeMText(AcDbDatabase* db) { return tzt::addMText(db->modelSpaceId(), "第一行\\P second", AcGePoint3d(3, 9, 0)); }
+AcDbObjectId makeMText(AcDbDatabase* db) {
+  return tzt::addMText(db->modelSpaceId(), "第一行\\P second", AcGePoint3d(3, 9, 0));
+}
 
 AcDbObjectId makeAttributeDefinition(AcDbDatabase* db) {
   return tzt::appendTo(makeBlock(db), new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), "v", "TAG", "?"));

@@ -21,27 +21,27 @@ std::string snapshot(AcDbDatabase* db);
 // A fresh object of one kind in db, closed. Names are new on every call.
 using Maker = std::function<AcDbObjectId(AcDbDatabase*)>;
 AcDbObjectId makeXrecord(AcDbDatabase* db);
-AcDbObjectId makeDictionary(AcDbDatabase* db);   // holds "A" and "B", both Xrecords
+AcDbObjectId makeDictionary(AcDbDatabase* db);  // holds "A" and "B", both Xrecords
 AcDbObjectId makeLayer(AcDbDatabase* db);
-AcDbObjectId makeLinetype(AcDbDatabase* db);     // two dashes
+AcDbObjectId makeLinetype(AcDbDatabase* db);  // two dashes
 AcDbObjectId makeTextStyle(AcDbDatabase* db);
-AcDbObjectId makeBlock(AcDbDatabase* db);        // holds one line
+AcDbObjectId makeBlock(AcDbDatabase* db);  // holds one line
 AcDbObjectId makeLayout(AcDbDatabase* db);
-AcDbObjectId makeGroup(AcDbDatabase* db);        // holds one line of model space
+AcDbObjectId makeGroup(AcDbDatabase* db);  // holds one line of model space
 AcDbObjectId makeText(AcDbDatabase* db);
-AcDbObjectId makePolyline(AcDbDatabase* db);     // closed square of 4 vertices
-AcDbObjectId makePolyline2d(AcDbDatabase* db);   // 3 vertices
+AcDbObjectId makePolyline(AcDbDatabase* db);    // closed square of 4 vertices
+AcDbObjectId makePolyline2d(AcDbDatabase* db);  // 3 vertices
 AcDbObjectId makeCircle(AcDbDatabase* db);
 AcDbObjectId makeArc(AcDbDatabase* db);
 AcDbObjectId makeEllipse(AcDbDatabase* db);
 AcDbObjectId makeBlockReference(AcDbDatabase* db);
-AcDbObjectId makeHatch(AcDbDatabase* db);        // ANSI31, one square loop
-AcDbObjectId makeViewport(AcDbDatabase* db);     // in a paper layout of its own
+AcDbObjectId makeHatch(AcDbDatabase* db);     // ANSI31, one square loop
+AcDbObjectId makeViewport(AcDbDatabase* db);  // in a paper layout of its own
 AcDbObjectId makeWipeout(AcDbDatabase* db);
 AcDbObjectId makeLine(AcDbDatabase* db);
 AcDbObjectId makeMText(AcDbDatabase* db);
-AcDbObjectId makeAttributeDefinition(AcDbDatabase* db);   // in a block of its own
-AcDbObjectId erasedCopyOf(AcDbDatabase* db, const Maker& make);   // made, then erased
+AcDbObjectId makeAttributeDefinition(AcDbDatabase* db);          // in a block of its own
+AcDbObjectId erasedCopyOf(AcDbDatabase* db, const Maker& make);  // made, then erased
 
 // A call on an opened object. Calls that answer nothing give kNoStatus.
 constexpr Acad::ErrorStatus kNoStatus = static_cast<Acad::ErrorStatus>(-1);

@@ -57,11 +57,13 @@ std::string text(const AcGePoint2d& p) { return text(AcGePoint3d(p.x, p.y, 0)); 
 
 const std::vector<EntitySample>& entitySamples() {
   static const std::vector<EntitySample> samples = {
-      {"line", [](AcDbDatabase*) -> AcDbEntity* { return new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(5, 7, 1)); }},
+      {"line",
+       [](AcDbDatabase*) -> AcDbEntity* { return new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(5, 7, 1)); }},
       {"point", [](AcDbDatabase*) -> AcDbEntity* { return new AcDbPoint(AcGePoint3d(3, 4, 0)); }},
       {"circle",
        [](AcDbDatabase*) -> AcDbEntity* { return new AcDbCircle(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, 4); }},
-      {"arc", [](AcDbDatabase*) -> AcDbEntity* { return new AcDbArc(AcGePoint3d(1, 1, 0), 5, 30 * kDeg, 200 * kDeg); }},
+      {"arc",
+       [](AcDbDatabase*) -> AcDbEntity* { return new AcDbArc(AcGePoint3d(1, 1, 0), 5, 30 * kDeg, 200 * kDeg); }},
       {"ellipse",
        [](AcDbDatabase*) -> AcDbEntity* {
          return new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(6, 2, 0), 0.5, 0.3, 4.0);
@@ -153,11 +155,13 @@ std::string describeEntity(const AcDbEntity* ent) {
   o << ent->isA()->name() << " layer=" << ent->layerId().handle().toString() << " color=" << ent->colorIndex();
   if (const AcDbLine* l = AcDbLine::cast(ent))
     o << " " << text(l->startPoint()) << text(l->endPoint()) << text(l->normal()) << l->thickness();
-  if (const AcDbPoint* p = AcDbPoint::cast(ent)) o << " " << text(p->position()) << text(p->normal()) << p->thickness();
+  if (const AcDbPoint* p = AcDbPoint::cast(ent))
+    o << " " << text(p->position()) << text(p->normal()) << p->thickness();
   if (const AcDbCircle* c = AcDbCircle::cast(ent))
     o << " " << text(c->center()) << c->radius() << text(c->normal()) << c->thickness();
   if (const AcDbArc* a = AcDbArc::cast(ent))
-    o << " " << text(a->center()) << a->radius() << " " << a->startAngle() << " " << a->endAngle() << text(a->normal());
+    o << " " << text(a->center()) << a->radius() << " " << a->startAngle() << " " << a->endAngle()
+      << text(a->normal());
   if (const AcDbEllipse* e = AcDbEllipse::cast(ent))
     o << " " << text(e->center()) << text(e->majorAxis()) << text(e->normal()) << e->radiusRatio() << " "
       << e->startParam() << " " << e->endParam();
@@ -182,18 +186,19 @@ std::string describeEntity(const AcDbEntity* ent) {
     }
   }
   if (const AcDbText* t = AcDbText::cast(ent))
-    o << " " << text(t->position()) << text(t->alignmentPoint()) << " '" << t->textStringConst() << "' h=" << t->height()
-      << " r=" << t->rotation() << " wf=" << t->widthFactor() << " ob=" << t->oblique() << " modes=" << t->horizontalMode()
-      << t->verticalMode() << " mirror=" << t->isMirroredInX() << t->isMirroredInY() << text(t->normal());
+    o << " " << text(t->position()) << text(t->alignmentPoint()) << " '" << t->textStringConst()
+      << "' h=" << t->height() << " r=" << t->rotation() << " wf=" << t->widthFactor() << " ob=" << t->oblique()
+      << " modes=" << t->horizontalMode() << t->verticalMode() << " mirror=" << t->isMirroredInX()
+      << t->isMirroredInY() << text(t->normal());
   if (const AcDbAttributeDefinition* d = AcDbAttributeDefinition::cast(ent))
-    o << " tag=" << d->tagConst() << " prompt=" << d->promptConst() << " flags=" << d->isInvisible() << d->isConstant()
-      << d->isVerifiable() << d->isPreset() << " len=" << d->fieldLength();
+    o << " tag=" << d->tagConst() << " prompt=" << d->promptConst() << " flags=" << d->isInvisible()
+      << d->isConstant() << d->isVerifiable() << d->isPreset() << " len=" << d->fieldLength();
   if (const AcDbAttribute* a = AcDbAttribute::cast(ent))
     o << " tag=" << a->tagConst() << " flags=" << a->isInvisible() << a->isConstant() << a->isVerifiable()
       << a->isPreset() << " len=" << a->fieldLength();
   if (const AcDbMText* m = AcDbMText::cast(ent))
-    o << " " << text(m->location()) << " '" << m->contentsConst() << "' h=" << m->textHeight() << " w=" << m->width()
-      << " at=" << m->attachment() << " r=" << m->rotation() << text(m->normal());
+    o << " " << text(m->location()) << " '" << m->contentsConst() << "' h=" << m->textHeight()
+      << " w=" << m->width() << " at=" << m->attachment() << " r=" << m->rotation() << text(m->normal());
   if (const AcDbBlockReference* r = AcDbBlockReference::cast(ent)) {
     const AcGeScale3d s = r->scaleFactors();
     o << " block=" << r->blockTableRecord().handle().toString() << text(r->position()) << " r=" << r->rotation()

@@ -13,7 +13,7 @@ class AcDbExtents;
 // run over every kind (clone, transform).
 struct EntitySample {
   const char* name;
-  std::function<AcDbEntity*(AcDbDatabase*)> make;   // non-resident; may refer to db's blocks
+  std::function<AcDbEntity*(AcDbDatabase*)> make;  // non-resident; may refer to db's blocks
 };
 const std::vector<EntitySample>& entitySamples();
 

@@ -53,7 +53,7 @@ struct Case {
   const char* what;
   Maker make;
   Call call;
-  Acad::ErrorStatus want = Acad::eNotOpenForWrite;   // not looked at for calls that answer nothing
+  Acad::ErrorStatus want = Acad::eNotOpenForWrite;  // not looked at for calls that answer nothing
 };
 
 class DbBadInput : public DbTest {
@@ -76,7 +76,9 @@ class DbBadInput : public DbTest {
     }
     if (mode != nullptr) obj->close();
     EXPECT_TRUE(db->openObjects().empty()) << describeDirt(db);
-    if (mode != nullptr && *mode == AcDb::kForWrite) { EXPECT_TRUE(db->violations().empty()) << describeDirt(db); }
+    if (mode != nullptr && *mode == AcDb::kForWrite) {
+      EXPECT_TRUE(db->violations().empty()) << describeDirt(db);
+    }
     db->clearViolations();
     EXPECT_TRUE(sameDrawing(before, snapshot(db)));
   }
@@ -92,7 +94,7 @@ class DbBadInput : public DbTest {
       const std::string before = snapshot(db) + state();
       EXPECT_EQ(c.call(), c.want);
       EXPECT_TRUE(db->openObjects().empty()) << describeDirt(db);
-      db->clearViolations();   // a conflicting open is recorded as a violation; shown elsewhere
+      db->clearViolations();  // a conflicting open is recorded as a violation; shown elsewhere
       EXPECT_TRUE(sameDrawing(before, snapshot(db) + state()));
     }
   }
@@ -105,7 +107,8 @@ AcGeMatrix3d moved() { return AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0)); 
 
 AcGePoint2dArray square(double size) {
   AcGePoint2dArray pts;
-  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(size, 0), AcGePoint2d(size, size), AcGePoint2d(0, size)})
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(0, 0), AcGePoint2d(size, 0), AcGePoint2d(size, size), AcGePoint2d(0, size)})
     pts.append(p);
   return pts;
 }
@@ -151,21 +154,34 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
   std::vector<Case> cases = {
       // the object base, on an Xrecord
       {"erase", makeXrecord, on<AcDbObject>([](AcDbObject* o) { return o->erase(); })},
-      {"createExtensionDictionary", makeXrecord, on<AcDbObject>([](AcDbObject* o) { return o->createExtensionDictionary(); })},
-      {"setOwnerId", makeXrecord, on<AcDbObject>([](AcDbObject* o) { return o->setOwnerId(AcDbObjectId::kNull); })},
-      {"setXData", makeXrecord, on<AcDbObject>([](AcDbObject* o) { o->setXData(RawTags{RawTag{1001, "APP"}}); })},
+      {"createExtensionDictionary", makeXrecord,
+       on<AcDbObject>([](AcDbObject* o) { return o->createExtensionDictionary(); })},
+      {"setOwnerId", makeXrecord,
+       on<AcDbObject>([](AcDbObject* o) { return o->setOwnerId(AcDbObjectId::kNull); })},
+      {"setXData", makeXrecord, on<AcDbObject>([](AcDbObject* o) {
+         o->setXData(RawTags{RawTag{1001, "APP"}});
+       })},
       {"addPersistentReactor", makeXrecord, on<AcDbObject>([=](AcDbObject* o) { o->addPersistentReactor(line); })},
-      {"setExtensionDictionaryId", makeXrecord, on<AcDbObject>([=](AcDbObject* o) { o->setExtensionDictionaryId(line); })},
+      {"setExtensionDictionaryId", makeXrecord,
+       on<AcDbObject>([=](AcDbObject* o) { o->setExtensionDictionaryId(line); })},
       // dictionary
       {"dictionary setAt", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
-         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) { AcDbObjectId id; return d->setAt("C", r, id); });
+         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) {
+           AcDbObjectId id;
+           return d->setAt("C", r, id);
+         });
        })},
       {"dictionary setAt replacing", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
-         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) { AcDbObjectId id; return d->setAt("A", r, id); });
+         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) {
+           AcDbObjectId id;
+           return d->setAt("A", r, id);
+         });
        })},
       {"dictionary remove", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove("A"); })},
-      {"dictionary setName", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("A", "Z"); })},
-      {"dictionary setMergeStyle", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { d->setMergeStyle(3); })},
+      {"dictionary setName", makeDictionary,
+       on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("A", "Z"); })},
+      {"dictionary setMergeStyle", makeDictionary,
+       on<AcDbDictionary>([](AcDbDictionary* d) { d->setMergeStyle(3); })},
       {"dictionary setTreatElementsAsHard", makeDictionary,
        on<AcDbDictionary>([](AcDbDictionary* d) { d->setTreatElementsAsHard(true); })},
       // Xrecord
@@ -179,7 +195,8 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
       {"xrecord setItems", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) { return r->setItems({}); })},
       {"xrecord setMergeStyle", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) { r->setMergeStyle(2); })},
       // symbol tables and records
-      {"layer setName", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("renamed"); })},
+      {"layer setName", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("renamed"); })},
       {"layer setColor", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) {
          AcCmColor red;
          red.setColorIndex(1);
@@ -189,29 +206,35 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
        on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(linetype); })},
       {"layer setLineWeight", makeLayer,
        on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setLineWeight(AcDb::kLnWt050); })},
-      {"layer setIsFrozen", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setIsFrozen(true); })},
+      {"layer setIsFrozen", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setIsFrozen(true); })},
       {"layer setIsOff", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setIsOff(true); })},
-      {"layer setIsLocked", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setIsLocked(true); })},
+      {"layer setIsLocked", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setIsLocked(true); })},
       {"layer setIsPlottable", makeLayer,
        on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setIsPlottable(false); })},
-      {"layer setVPDFLT", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setVPDFLT(true); })},
+      {"layer setVPDFLT", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setVPDFLT(true); })},
       {"linetype setComments", makeLinetype,
        on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { return t->setComments("changed"); })},
       {"linetype setPatternLength", makeLinetype,
        on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { t->setPatternLength(9); })},
-      {"linetype setNumDashes", makeLinetype, on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { t->setNumDashes(4); })},
+      {"linetype setNumDashes", makeLinetype,
+       on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { t->setNumDashes(4); })},
       {"linetype setDashLengthAt", makeLinetype,
        on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { t->setDashLengthAt(0, 5); })},
       {"style setFileName", makeTextStyle,
        on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setFileName("other.shx"); })},
-      {"style setBigFontFileName", makeTextStyle,
-       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setBigFontFileName("gbcbig.shx"); })},
+      {"style setBigFontFileName", makeTextStyle, on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) {
+         return s->setBigFontFileName("gbcbig.shx");
+       })},
       {"style setFont", makeTextStyle, on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) {
          return s->setFont("SimSun", true, false, 134, 2);
        })},
       {"style setTextSize", makeTextStyle,
        on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setTextSize(5); })},
-      {"style setXScale", makeTextStyle, on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setXScale(0.7); })},
+      {"style setXScale", makeTextStyle,
+       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setXScale(0.7); })},
       {"style setObliquingAngle", makeTextStyle,
        on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setObliquingAngle(0.2); })},
       {"style setIsShapeFile", makeTextStyle,
@@ -222,15 +245,19 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
        })},
       {"block setOrigin", makeBlock,
        on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->setOrigin(AcGePoint3d(1, 2, 0)); })},
-      {"block setComments", makeBlock, on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->setComments("c"); })},
-      {"block setLayoutId", makeBlock, on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(layout); })},
-      {"layer table add", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
+      {"block setComments", makeBlock,
+       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->setComments("c"); })},
+      {"block setLayoutId", makeBlock,
+       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(layout); })},
+      {"layer table add", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
          AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
          rec->setName("added");
          return handOver<AcDbLayerTableRecord>(rec, [t](AcDbLayerTableRecord* r) { return t->add(r); });
        })},
       // layout and group
-      {"layout setLayoutName", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName("other"); })},
+      {"layout setLayoutName", makeLayout,
+       on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName("other"); })},
       {"layout setTabOrder", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setTabOrder(9); })},
       {"layout setPaperName", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setPaperName("ISO_A1"); })},
       {"layout setBlockTableRecordId", makeLayout,
@@ -250,48 +277,67 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
          c.setRGB(10, 20, 30);
          return e->setColor(c);
        })},
-      {"entity setLinetype by id", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(continuous); })},
-      {"entity setLinetype by name", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetype("Continuous"); })},
-      {"entity setLinetypeScale", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(3); })},
-      {"entity setLineWeight", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLineWeight(AcDb::kLnWt030); })},
-      {"entity setVisibility", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setVisibility(AcDb::kInvisible); })},
+      {"entity setLinetype by id", makeCircle,
+       on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(continuous); })},
+      {"entity setLinetype by name", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetype("Continuous"); })},
+      {"entity setLinetypeScale", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(3); })},
+      {"entity setLineWeight", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLineWeight(AcDb::kLnWt030); })},
+      {"entity setVisibility", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setVisibility(AcDb::kInvisible); })},
       {"entity setDatabaseDefaults", redCircle, on<AcDbEntity>([](AcDbEntity* e) { e->setDatabaseDefaults(); })},
       // each kind
-      {"text setPosition", makeText, on<AcDbText>([](AcDbText* t) { return t->setPosition(AcGePoint3d(9, 9, 0)); })},
+      {"text setPosition", makeText,
+       on<AcDbText>([](AcDbText* t) { return t->setPosition(AcGePoint3d(9, 9, 0)); })},
       {"text setTextString", makeText, on<AcDbText>([](AcDbText* t) { return t->setTextString("其他"); })},
       {"text setHeight", makeText, on<AcDbText>([](AcDbText* t) { return t->setHeight(7); })},
       {"text setRotation", makeText, on<AcDbText>([](AcDbText* t) { return t->setRotation(1); })},
       {"text setTextStyle", makeText, on<AcDbText>([=](AcDbText* t) { return t->setTextStyle(style); })},
-      {"text setHorizontalMode", makeText, on<AcDbText>([](AcDbText* t) { return t->setHorizontalMode(AcDb::kTextRight); })},
+      {"text setHorizontalMode", makeText,
+       on<AcDbText>([](AcDbText* t) { return t->setHorizontalMode(AcDb::kTextRight); })},
       {"text mirrorInX", makeText, on<AcDbText>([](AcDbText* t) { return t->mirrorInX(true); })},
       {"polyline addVertexAt", makePolyline,
        on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(1, AcGePoint2d(5, -2)); })},
-      {"polyline removeVertexAt", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->removeVertexAt(0); })},
-      {"polyline setPointAt", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setPointAt(0, AcGePoint2d(-1, -1)); })},
-      {"polyline setBulgeAt", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setBulgeAt(0, 0.5); })},
-      {"polyline setWidthsAt", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setWidthsAt(0, 1, 2); })},
-      {"polyline setConstantWidth", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setConstantWidth(0.5); })},
+      {"polyline removeVertexAt", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->removeVertexAt(0); })},
+      {"polyline setPointAt", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setPointAt(0, AcGePoint2d(-1, -1)); })},
+      {"polyline setBulgeAt", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setBulgeAt(0, 0.5); })},
+      {"polyline setWidthsAt", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setWidthsAt(0, 1, 2); })},
+      {"polyline setConstantWidth", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setConstantWidth(0.5); })},
       {"polyline setClosed", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setClosed(false); })},
-      {"polyline setElevation", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setElevation(4); })},
+      {"polyline setElevation", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setElevation(4); })},
       {"polyline reset", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->reset(false, 0); })},
       {"2d polyline appendVertex", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) {
          Tz2dVertex v;
          v.position.set(-3, 2);
          return p->appendVertex(v);
        })},
-      {"2d polyline removeVertexAt", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->removeVertexAt(0); })},
-      {"2d polyline makeClosed", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->makeClosed(); })},
+      {"2d polyline removeVertexAt", makePolyline2d,
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->removeVertexAt(0); })},
+      {"2d polyline makeClosed", makePolyline2d,
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->makeClosed(); })},
       {"2d polyline setPolyType", makePolyline2d,
        on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setPolyType(AcDb::k2dFitCurvePoly); })},
       {"2d polyline setDefaultStartWidth", makePolyline2d,
        on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setDefaultStartWidth(2); })},
-      {"circle setCenter", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setCenter(AcGePoint3d(0, 0, 0)); })},
+      {"circle setCenter", makeCircle,
+       on<AcDbCircle>([](AcDbCircle* c) { return c->setCenter(AcGePoint3d(0, 0, 0)); })},
       {"circle setRadius", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setRadius(9); })},
-      {"circle setNormal", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setNormal(AcGeVector3d::kXAxis); })},
+      {"circle setNormal", makeCircle,
+       on<AcDbCircle>([](AcDbCircle* c) { return c->setNormal(AcGeVector3d::kXAxis); })},
       {"arc setStartAngle", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setStartAngle(0); })},
       {"arc setRadius", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setRadius(8); })},
-      {"ellipse setRadiusRatio", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(0.25); })},
-      {"ellipse setCenter", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) { return e->setCenter(AcGePoint3d(3, 3, 0)); })},
+      {"ellipse setRadiusRatio", makeEllipse,
+       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(0.25); })},
+      {"ellipse setCenter", makeEllipse,
+       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setCenter(AcGePoint3d(3, 3, 0)); })},
       {"ellipse setEndParam", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) { return e->setEndParam(3); })},
       {"block reference setPosition", makeBlockReference,
        on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setPosition(AcGePoint3d(0, 0, 0)); })},
@@ -302,22 +348,23 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
       {"block reference setRotation", makeBlockReference,
        on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setRotation(1); })},
       {"block reference appendAttribute", makeBlockReference, on<AcDbBlockReference>([](AcDbBlockReference* r) {
-         return handOver<AcDbAttribute>(new AcDbAttribute(AcGePoint3d(0, 0, 0), "v", "TAG"), [r](AcDbAttribute* a) {
-           AcDbObjectId id;
-           return r->appendAttribute(id, a);
-         });
+         return handOver<AcDbAttribute>(new AcDbAttribute(AcGePoint3d(0, 0, 0), "v", "TAG"),
+                                        [r](AcDbAttribute* a) {
+                                          AcDbObjectId id;
+                                          return r->appendAttribute(id, a);
+                                        });
        })},
       {"hatch setPattern", makeHatch,
        on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(AcDbHatch::kPreDefined, "SOLID"); })},
       {"hatch setPatternAngle", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternAngle(1); })},
       {"hatch setPatternScale", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternScale(4); })},
-      {"hatch setHatchStyle", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setHatchStyle(AcDbHatch::kOuter); })},
+      {"hatch setHatchStyle", makeHatch,
+       on<AcDbHatch>([](AcDbHatch* h) { return h->setHatchStyle(AcDbHatch::kOuter); })},
       {"hatch appendLoop from vertices", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
          return h->appendLoop(AcDbHatch::kDefault, square(2), AcGeDoubleArray());
        })},
-      {"hatch appendLoop from ids", makeHatch, on<AcDbHatch>([=](AcDbHatch* h) {
-         return h->appendLoop(AcDbHatch::kDefault, idsOf({loopOutline}));
-       })},
+      {"hatch appendLoop from ids", makeHatch,
+       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({loopOutline})); })},
       {"hatch removeLoopAt", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->removeLoopAt(0); })},
       {"hatch setElevation", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setElevation(3); })},
       {"viewport setWidth", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setWidth(10); })},
@@ -325,18 +372,23 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
        on<AcDbViewport>([](AcDbViewport* v) { return v->setCenterPoint(AcGePoint3d(1, 1, 0)); })},
       {"viewport setViewCenter", makeViewport,
        on<AcDbViewport>([](AcDbViewport* v) { return v->setViewCenter(AcGePoint2d(1, 1)); })},
-      {"viewport setCustomScale", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setCustomScale(2); })},
+      {"viewport setCustomScale", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setCustomScale(2); })},
       {"viewport setLocked", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setLocked(); })},
       {"viewport setOff", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setOff(); })},
       {"viewport freezeLayersInViewport", makeViewport,
        on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({layer})); })},
       {"viewport setNonRectClipEntityId", makeViewport,
        on<AcDbViewport>([=](AcDbViewport* v) { return v->setNonRectClipEntityId(clipOutline); })},
-      {"viewport setNonRectClipOn", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setNonRectClipOn(); })},
-      {"wipeout setBoundary", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setBoundary(square(3)); })},
+      {"viewport setNonRectClipOn", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setNonRectClipOn(); })},
+      {"wipeout setBoundary", makeWipeout,
+       on<AcDbWipeout>([](AcDbWipeout* w) { return w->setBoundary(square(3)); })},
       {"wipeout setElevation", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setElevation(2); })},
-      {"wipeout setFrameShown", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setFrameShown(false); })},
-      {"line setStartPoint", makeLine, on<AcDbLine>([](AcDbLine* l) { return l->setStartPoint(AcGePoint3d(-4, 0, 0)); })},
+      {"wipeout setFrameShown", makeWipeout,
+       on<AcDbWipeout>([](AcDbWipeout* w) { return w->setFrameShown(false); })},
+      {"line setStartPoint", makeLine,
+       on<AcDbLine>([](AcDbLine* l) { return l->setStartPoint(AcGePoint3d(-4, 0, 0)); })},
       {"attribute definition setTag", makeAttributeDefinition,
        on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setTag("OTHER"); })},
       {"attribute definition setPrompt", makeAttributeDefinition,
@@ -346,10 +398,18 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
   };
   // Every kind moves through its own transformBy.
   const std::pair<const char*, Maker> kinds[] = {
-      {"text", makeText},         {"polyline", makePolyline},   {"2d polyline", makePolyline2d},
-      {"circle", makeCircle},     {"arc", makeArc},             {"ellipse", makeEllipse},
-      {"block reference", makeBlockReference}, {"hatch", makeHatch}, {"wipeout", makeWipeout},
-      {"line", makeLine},         {"mtext", makeMText},         {"viewport", makeViewport},
+      {"text", makeText},
+      {"polyline", makePolyline},
+      {"2d polyline", makePolyline2d},
+      {"circle", makeCircle},
+      {"arc", makeArc},
+      {"ellipse", makeEllipse},
+      {"block reference", makeBlockReference},
+      {"hatch", makeHatch},
+      {"wipeout", makeWipeout},
+      {"line", makeLine},
+      {"mtext", makeMText},
+      {"viewport", makeViewport},
   };
   for (const auto& k : kinds)
     cases.push_back({k.first, k.second, on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(moved()); })});
@@ -359,7 +419,6 @@ std::vector<Case> writingCalls(AcDbDatabase* db) {
 TEST_F(DbBadInput, WritingCallsUnderAReadOpenChangeNothing) { runAll(writingCalls(db), &kRead); }
 
 TEST_F(DbBadInput, WritingCallsAfterCloseChangeNothing) { runAll(writingCalls(db), nullptr); }
-
 
 // ---- bad values under a write open ----
 
@@ -386,7 +445,8 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
   const AcDbObjectId erasedLayout = erasedCopyOf(db, makeLayout);
   const AcDbObjectId erasedOutline = erasedCopyOf(db, makePolyline);
   const AcDbObjectId circle = makeCircle(db);
-  const AcDbObjectId openOutline = tzt::addPolyline(db->modelSpaceId(), {AcGePoint2d(0, 0), AcGePoint2d(5, 5)}, false);
+  const AcDbObjectId openOutline =
+      tzt::addPolyline(db->modelSpaceId(), {AcGePoint2d(0, 0), AcGePoint2d(5, 5)}, false);
   const AcDbObjectId otherLayer = makeLayer(other);
   const AcDbObjectId otherLinetype = other->continuousLinetype();
   const AcDbObjectId otherLine = makeLine(other);
@@ -397,7 +457,8 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
        on<AcDbObject>([](AcDbObject* o) { return o->erase(); }), Acad::eWasErased},
       {"removePersistentReactor of none", makeXrecord,
        on<AcDbObject>([=](AcDbObject* o) { return o->removePersistentReactor(circle); }), Acad::eKeyNotFound},
-      {"releaseExtensionDictionary that is not empty", [](AcDbDatabase* d) {
+      {"releaseExtensionDictionary that is not empty",
+       [](AcDbDatabase* d) {
          const AcDbObjectId id = makeXrecord(d);
          AcDbObject* o = nullptr;
          acdbOpenAcDbObject(o, id, AcDb::kForWrite);
@@ -412,16 +473,28 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
          entry->close();
          x->close();
          return id;
-       }, on<AcDbObject>([](AcDbObject* o) { return o->releaseExtensionDictionary(); }), Acad::eNotApplicable},
+       },
+       on<AcDbObject>([](AcDbObject* o) { return o->releaseExtensionDictionary(); }), Acad::eNotApplicable},
       // dictionary
       {"setAt null key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
-         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) { AcDbObjectId id; return d->setAt(nullptr, r, id); });
-       }), Acad::eInvalidInput},
+         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) {
+           AcDbObjectId id;
+           return d->setAt(nullptr, r, id);
+         });
+       }),
+       Acad::eInvalidInput},
       {"setAt empty key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
-         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) { AcDbObjectId id; return d->setAt("", r, id); });
-       }), Acad::eInvalidInput},
-      {"setAt null object", makeDictionary,
-       on<AcDbDictionary>([](AcDbDictionary* d) { AcDbObjectId id; return d->setAt("C", nullptr, id); }), Acad::eNullObjectPointer},
+         return handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) {
+           AcDbObjectId id;
+           return d->setAt("", r, id);
+         });
+       }),
+       Acad::eInvalidInput},
+      {"setAt null object", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
+         AcDbObjectId id;
+         return d->setAt("C", nullptr, id);
+       }),
+       Acad::eNullObjectPointer},
       {"setAt of a resident object", makeDictionary, on<AcDbDictionary>([=](AcDbDictionary* d) {
          AcDbObject* r = nullptr;
          acdbOpenAcDbObject(r, resident, AcDb::kForRead);
@@ -429,88 +502,120 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
          const Acad::ErrorStatus es = d->setAt("C", r, id);
          r->close();
          return es;
-       }), Acad::eAlreadyInDb},
+       }),
+       Acad::eAlreadyInDb},
       {"setAt replacing an entry open for read", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
          AcDbObjectId a;
          d->getAt("A", a);
          AcDbObject* held = nullptr;
          acdbOpenAcDbObject(held, a, AcDb::kForRead);
-         const Acad::ErrorStatus es =
-             handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) { AcDbObjectId id; return d->setAt("a", r, id); });
+         const Acad::ErrorStatus es = handOver<AcDbXrecord>(new AcDbXrecord, [d](AcDbXrecord* r) {
+           AcDbObjectId id;
+           return d->setAt("a", r, id);
+         });
          held->close();
          return es;
-       }), Acad::eWasOpenForRead},
-      {"getAt null key", makeDictionary,
-       on<AcDbDictionary>([](AcDbDictionary* d) { AcDbObjectId id; return d->getAt(nullptr, id); }), Acad::eInvalidInput},
+       }),
+       Acad::eWasOpenForRead},
+      {"getAt null key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
+         AcDbObjectId id;
+         return d->getAt(nullptr, id);
+       }),
+       Acad::eInvalidInput},
       {"getAt typed of the wrong kind", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) {
          AcDbLayout* l = nullptr;
          return d->getAt("A", l, AcDb::kForRead);
-       }), Acad::eNotThatKindOfClass},
-      {"remove null key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove(nullptr); }), Acad::eInvalidInput},
-      {"remove missing key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove("Q"); }), Acad::eKeyNotFound},
+       }),
+       Acad::eNotThatKindOfClass},
+      {"remove null key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove(nullptr); }),
+       Acad::eInvalidInput},
+      {"remove missing key", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove("Q"); }),
+       Acad::eKeyNotFound},
       {"remove null id", makeDictionary,
        on<AcDbDictionary>([](AcDbDictionary* d) { return d->remove(AcDbObjectId::kNull); }), Acad::eKeyNotFound},
       {"remove id of no entry", makeDictionary,
        on<AcDbDictionary>([=](AcDbDictionary* d) { return d->remove(circle); }), Acad::eKeyNotFound},
-      {"setName to empty", makeDictionary, on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("A", ""); }), Acad::eInvalidInput},
+      {"setName to empty", makeDictionary,
+       on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("A", ""); }), Acad::eInvalidInput},
       {"setName to a key in use", makeDictionary,
        on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("A", "b"); }), Acad::eDuplicateKey},
       {"setName of a missing key", makeDictionary,
        on<AcDbDictionary>([](AcDbDictionary* d) { return d->setName("Q", "R"); }), Acad::eKeyNotFound},
       {"setAtResident null id", makeDictionary,
-       on<AcDbDictionary>([](AcDbDictionary* d) { return d->setAtResident("C", AcDbObjectId::kNull); }), Acad::eNullObjectId},
+       on<AcDbDictionary>([](AcDbDictionary* d) { return d->setAtResident("C", AcDbObjectId::kNull); }),
+       Acad::eNullObjectId},
       // Xrecord
-      {"rbChain into null", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) { return r->rbChain(nullptr); }), Acad::eInvalidInput},
+      {"rbChain into null", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) { return r->rbChain(nullptr); }),
+       Acad::eInvalidInput},
       {"setFromRbChain with an editor type code", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) {
          resbuf* chain = chainOf(RTREAL);
          const Acad::ErrorStatus es = r->setFromRbChain(*chain);
          acutRelRb(chain);
          return es;
-       }), Acad::eInvalidDxfCode},
+       }),
+       Acad::eInvalidDxfCode},
       {"setFromRbChain with a code of no value", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) {
-         resbuf* chain = chainOf(5);   // group code 5 is the file's own handle, no value of a record
+         resbuf* chain = chainOf(5);  // group code 5 is the file's own handle, no value of a record
          const Acad::ErrorStatus es = r->setFromRbChain(*chain);
          acutRelRb(chain);
          return es;
-       }), Acad::eInvalidDxfCode},
+       }),
+       Acad::eInvalidDxfCode},
       {"setItems with a kind that is not the code's", makeXrecord, on<AcDbXrecord>([](AcDbXrecord* r) {
          AcDbXrecord::Item it;
          it.code = 40;
          it.kind = RbValueKind::kString;
          return r->setItems({it});
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       // symbol tables
       {"add null record", [](AcDbDatabase* d) { return d->layerTableId(); },
        on<AcDbLayerTable>([](AcDbLayerTable* t) { return t->add(nullptr); }), Acad::eNullObjectPointer},
-      {"add record without a name", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
-         return handOver<AcDbLayerTableRecord>(new AcDbLayerTableRecord, [t](AcDbLayerTableRecord* r) { return t->add(r); });
-       }), Acad::eInvalidSymbolTableName},
-      {"add record with a bad name", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
+      {"add record without a name", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
+         return handOver<AcDbLayerTableRecord>(new AcDbLayerTableRecord,
+                                               [t](AcDbLayerTableRecord* r) { return t->add(r); });
+       }),
+       Acad::eInvalidSymbolTableName},
+      {"add record with a bad name", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
          AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
          rec->setName("a<b");
          return handOver<AcDbLayerTableRecord>(rec, [t](AcDbLayerTableRecord* r) { return t->add(r); });
-       }), Acad::eInvalidSymbolTableName},
-      {"add record of a name in use", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
+       }),
+       Acad::eInvalidSymbolTableName},
+      {"add record of a name in use", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
          AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
          rec->setName("0");
          return handOver<AcDbLayerTableRecord>(rec, [t](AcDbLayerTableRecord* r) { return t->add(r); });
-       }), Acad::eDuplicateRecordName},
-      {"add record of another table's kind", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
+       }),
+       Acad::eDuplicateRecordName},
+      {"add record of another table's kind", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
          AcDbTextStyleTableRecord* rec = new AcDbTextStyleTableRecord;
          rec->setName("S");
          return handOver<AcDbTextStyleTableRecord>(rec, [t](AcDbTextStyleTableRecord* r) { return t->add(r); });
-       }), Acad::eWrongObjectType},
+       }),
+       Acad::eWrongObjectType},
       {"getAt null name", [](AcDbDatabase* d) { return d->layerTableId(); },
-       on<AcDbLayerTable>([](AcDbLayerTable* t) { AcDbObjectId id; return t->getAt(nullptr, id); }), Acad::eInvalidInput},
-      {"getAt erased record", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([=](AcDbLayerTable* t) {
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
+         AcDbObjectId id;
+         return t->getAt(nullptr, id);
+       }),
+       Acad::eInvalidInput},
+      {"getAt erased record", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([=](AcDbLayerTable* t) {
          AcDbLayerTableRecord* rec = nullptr;
          return t->getAt(AcDbSymbolTableRecord::nameOfRecord(erasedLayer)->GetString(), rec, AcDb::kForRead);
-       }), Acad::eKeyNotFound},
+       }),
+       Acad::eKeyNotFound},
       {"addResident of an entity", [](AcDbDatabase* d) { return d->layerTableId(); },
        on<AcDbLayerTable>([=](AcDbLayerTable* t) { return t->addResident(circle); }), Acad::eWrongObjectType},
       {"addResident of a record it has", [](AcDbDatabase* d) { return d->layerTableId(); },
        on<AcDbLayerTable>([=](AcDbLayerTable* t) { return t->addResident(layer); }), Acad::eAlreadyInDb},
-      {"iterator past the end", [](AcDbDatabase* d) { return d->layerTableId(); }, on<AcDbLayerTable>([](AcDbLayerTable* t) {
+      {"iterator past the end", [](AcDbDatabase* d) { return d->layerTableId(); },
+       on<AcDbLayerTable>([](AcDbLayerTable* t) {
          AcDbLayerTableIterator* it = nullptr;
          t->newIterator(it, false);
          it->step();
@@ -518,30 +623,40 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
          const Acad::ErrorStatus es = it->getRecord(rec, AcDb::kForRead);
          delete it;
          return es;
-       }), Acad::eInvalidIndex},
+       }),
+       Acad::eInvalidIndex},
       // records
-      {"record setName null", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName(nullptr); }),
+      {"record setName null", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName(nullptr); }),
        Acad::eInvalidSymbolTableName},
-      {"record setName with a bar", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("a|b"); }),
+      {"record setName with a bar", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("a|b"); }),
        Acad::eInvalidSymbolTableName},
       {"record setName of another record", makeLayer,
-       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("0"); }), Acad::eDuplicateRecordName},
-      {"layer setLinetypeObjectId null", makeLayer,
-       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(AcDbObjectId::kNull); }),
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setName("0"); }),
+       Acad::eDuplicateRecordName},
+      {"layer setLinetypeObjectId null", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) {
+         return l->setLinetypeObjectId(AcDbObjectId::kNull);
+       }),
        Acad::eNullObjectId},
       {"layer setLinetypeObjectId of a layer", makeLayer,
-       on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(layer); }), Acad::eInvalidLinetype},
+       on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(layer); }),
+       Acad::eInvalidLinetype},
       {"layer setLinetypeObjectId erased", makeLayer,
-       on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(erasedLinetype); }), Acad::eWasErased},
+       on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(erasedLinetype); }),
+       Acad::eWasErased},
       {"layer setLinetypeObjectId of another drawing", makeLayer,
        on<AcDbLayerTableRecord>([=](AcDbLayerTableRecord* l) { return l->setLinetypeObjectId(otherLinetype); }),
        Acad::eWrongDatabase},
       {"layer setLineWeight ByLayer", makeLayer,
-       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setLineWeight(AcDb::kLnWtByLayer); }), Acad::eInvalidInput},
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { return l->setLineWeight(AcDb::kLnWtByLayer); }),
+       Acad::eInvalidInput},
       {"layer setLineWeight not a weight", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) {
          return l->setLineWeight(static_cast<AcDb::LineWeight>(7));
-       }), Acad::eInvalidInput},
-      {"layer setColor ByLayer", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setColor(AcCmColor()); })},
+       }),
+       Acad::eInvalidInput},
+      {"layer setColor ByLayer", makeLayer,
+       on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) { l->setColor(AcCmColor()); })},
       {"layer setColor ByBlock", makeLayer, on<AcDbLayerTableRecord>([](AcDbLayerTableRecord* l) {
          AcCmColor c;
          c.setByBlock();
@@ -558,44 +673,59 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
       {"linetype setPatternLength negative", makeLinetype,
        on<AcDbLinetypeTableRecord>([](AcDbLinetypeTableRecord* t) { t->setPatternLength(-3); })},
       {"style setTextSize negative", makeTextStyle,
-       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setTextSize(-1); }), Acad::eOutOfRange},
+       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setTextSize(-1); }),
+       Acad::eOutOfRange},
       {"style setXScale NaN", makeTextStyle,
-       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setXScale(kNaN); }), Acad::eOutOfRange},
+       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setXScale(kNaN); }),
+       Acad::eOutOfRange},
       {"style setObliquingAngle too steep", makeTextStyle,
-       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setObliquingAngle(1.6); }), Acad::eOutOfRange},
+       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setObliquingAngle(1.6); }),
+       Acad::eOutOfRange},
       {"style setPriorSize zero", makeTextStyle,
-       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setPriorSize(0); }), Acad::eOutOfRange},
-      {"style setFont character set out of range", makeTextStyle, on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) {
-         return s->setFont("SimSun", false, false, 300, 0);
-       }), Acad::eOutOfRange},
-      {"style setFont pitch out of range", makeTextStyle, on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) {
-         return s->setFont("SimSun", false, false, 134, -1);
-       }), Acad::eOutOfRange},
+       on<AcDbTextStyleTableRecord>([](AcDbTextStyleTableRecord* s) { return s->setPriorSize(0); }),
+       Acad::eOutOfRange},
+      {"style setFont character set out of range", makeTextStyle,
+       on<AcDbTextStyleTableRecord>(
+           [](AcDbTextStyleTableRecord* s) { return s->setFont("SimSun", false, false, 300, 0); }),
+       Acad::eOutOfRange},
+      {"style setFont pitch out of range", makeTextStyle,
+       on<AcDbTextStyleTableRecord>(
+           [](AcDbTextStyleTableRecord* s) { return s->setFont("SimSun", false, false, 134, -1); }),
+       Acad::eOutOfRange},
       // block table record
       {"appendAcDbEntity null", makeBlock,
-       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->appendAcDbEntity(nullptr); }), Acad::eNullEntityPointer},
+       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->appendAcDbEntity(nullptr); }),
+       Acad::eNullEntityPointer},
       {"appendAcDbEntity of a resident entity", makeBlock, on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) {
          AcDbEntity* e = nullptr;
          acdbOpenAcDbEntity(e, circle, AcDb::kForRead);
          const Acad::ErrorStatus es = b->appendAcDbEntity(e);
          e->close();
          return es;
-       }), Acad::eAlreadyInDb},
-      {"appendAcDbEntity on a layer of another drawing", makeBlock, on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) {
+       }),
+       Acad::eAlreadyInDb},
+      {"appendAcDbEntity on a layer of another drawing", makeBlock,
+       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) {
          AcDbLine* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
          l->setLayer(otherLayer);
          return handOver<AcDbLine>(l, [b](AcDbLine* x) { return b->appendAcDbEntity(x); });
-       }), Acad::eWrongDatabase},
+       }),
+       Acad::eWrongDatabase},
       {"appendResident of a layer", makeBlock,
-       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->appendResident(layer); }), Acad::eWrongObjectType},
+       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->appendResident(layer); }),
+       Acad::eWrongObjectType},
       {"appendResident null", makeBlock,
-       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->appendResident(AcDbObjectId::kNull); }), Acad::eNullObjectId},
+       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->appendResident(AcDbObjectId::kNull); }),
+       Acad::eNullObjectId},
       {"setOrigin NaN", makeBlock,
-       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->setOrigin(AcGePoint3d(kNaN, 0, 0)); }), Acad::eInvalidInput},
+       on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) { return b->setOrigin(AcGePoint3d(kNaN, 0, 0)); }),
+       Acad::eInvalidInput},
       {"setLayoutId of a circle", makeBlock,
-       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(circle); }), Acad::eNotThatKindOfClass},
+       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(circle); }),
+       Acad::eNotThatKindOfClass},
       {"setLayoutId erased", makeBlock,
-       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(erasedLayout); }), Acad::eWasErased},
+       on<AcDbBlockTableRecord>([=](AcDbBlockTableRecord* b) { return b->setLayoutId(erasedLayout); }),
+       Acad::eWasErased},
       {"block iterator past the end", makeBlock, on<AcDbBlockTableRecord>([](AcDbBlockTableRecord* b) {
          AcDbBlockTableRecordIterator* it = nullptr;
          b->newIterator(it);
@@ -604,282 +734,395 @@ std::vector<Case> badValues(AcDbDatabase* db, AcDbDatabase* other) {
          const Acad::ErrorStatus es = it->getEntity(e, AcDb::kForRead);
          delete it;
          return es;
-       }), Acad::eInvalidIndex},
+       }),
+       Acad::eInvalidIndex},
       // layout and group
-      {"setLayoutName empty", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName(""); }), Acad::eInvalidInput},
-      {"setLayoutName null", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName(nullptr); }), Acad::eInvalidInput},
-      {"setTabOrder negative", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setTabOrder(-1); }), Acad::eOutOfRange},
+      {"setLayoutName empty", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName(""); }),
+       Acad::eInvalidInput},
+      {"setLayoutName null", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setLayoutName(nullptr); }),
+       Acad::eInvalidInput},
+      {"setTabOrder negative", makeLayout, on<AcDbLayout>([](AcDbLayout* l) { return l->setTabOrder(-1); }),
+       Acad::eOutOfRange},
       {"setBlockTableRecordId of a layer", makeLayout,
        on<AcDbLayout>([=](AcDbLayout* l) { return l->setBlockTableRecordId(layer); }), Acad::eNotThatKindOfClass},
       {"setBlockTableRecordId erased", makeLayout,
        on<AcDbLayout>([=](AcDbLayout* l) { return l->setBlockTableRecordId(erasedBlock); }), Acad::eWasErased},
-      {"group setName empty", makeGroup, on<AcDbGroup>([](AcDbGroup* g) { return g->setName(""); }), Acad::eInvalidInput},
-      {"group append null", makeGroup, on<AcDbGroup>([](AcDbGroup* g) { return g->append(AcDbObjectId::kNull); }), Acad::eNullObjectId},
-      {"group append erased", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->append(erasedLine); }), Acad::eWasErased},
-      {"group append a layer", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->append(layer); }), Acad::eNotThatKindOfClass},
+      {"group setName empty", makeGroup, on<AcDbGroup>([](AcDbGroup* g) { return g->setName(""); }),
+       Acad::eInvalidInput},
+      {"group append null", makeGroup, on<AcDbGroup>([](AcDbGroup* g) { return g->append(AcDbObjectId::kNull); }),
+       Acad::eNullObjectId},
+      {"group append erased", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->append(erasedLine); }),
+       Acad::eWasErased},
+      {"group append a layer", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->append(layer); }),
+       Acad::eNotThatKindOfClass},
       {"group append of another drawing", makeGroup,
        on<AcDbGroup>([=](AcDbGroup* g) { return g->append(otherLine); }), Acad::eWrongDatabase},
-      {"group append twice", makeGroup, on<AcDbGroup>([](AcDbGroup* g) { return g->append(g->entityIds().front()); }),
-       Acad::eDuplicateKey},
-      {"group remove of no member", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->remove(circle); }), Acad::eKeyNotFound},
+      {"group append twice", makeGroup,
+       on<AcDbGroup>([](AcDbGroup* g) { return g->append(g->entityIds().front()); }), Acad::eDuplicateKey},
+      {"group remove of no member", makeGroup, on<AcDbGroup>([=](AcDbGroup* g) { return g->remove(circle); }),
+       Acad::eKeyNotFound},
       // the entity base
-      {"setLayer null name", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer(static_cast<const char*>(nullptr)); }),
+      {"setLayer null name", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer(static_cast<const char*>(nullptr)); }),
        Acad::eInvalidInput},
-      {"setLayer unknown name", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer("no such"); }), Acad::eKeyNotFound},
-      {"setLayer null id", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer(AcDbObjectId::kNull); }),
-       Acad::eNullObjectId},
-      {"setLayer of a circle", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(circle); }), Acad::eInvalidLayer},
-      {"setLayer erased", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(erasedLayer); }), Acad::eWasErased},
-      {"setLayer of another drawing", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(otherLayer); }),
-       Acad::eWrongDatabase},
-      {"setLinetype of a layer", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(layer); }), Acad::eInvalidLinetype},
-      {"setLinetype erased", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(erasedLinetype); }), Acad::eWasErased},
-      {"setLinetype unknown name", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetype("no such"); }), Acad::eKeyNotFound},
-      {"setColorIndex 257", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setColorIndex(257); }), Acad::eOutOfRange},
-      {"setLinetypeScale zero", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(0); }), Acad::eOutOfRange},
-      {"setLinetypeScale NaN", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(kNaN); }), Acad::eOutOfRange},
+      {"setLayer unknown name", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer("no such"); }),
+       Acad::eKeyNotFound},
+      {"setLayer null id", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLayer(AcDbObjectId::kNull); }), Acad::eNullObjectId},
+      {"setLayer of a circle", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(circle); }),
+       Acad::eInvalidLayer},
+      {"setLayer erased", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(erasedLayer); }),
+       Acad::eWasErased},
+      {"setLayer of another drawing", makeCircle,
+       on<AcDbEntity>([=](AcDbEntity* e) { return e->setLayer(otherLayer); }), Acad::eWrongDatabase},
+      {"setLinetype of a layer", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(layer); }),
+       Acad::eInvalidLinetype},
+      {"setLinetype erased", makeCircle,
+       on<AcDbEntity>([=](AcDbEntity* e) { return e->setLinetype(erasedLinetype); }), Acad::eWasErased},
+      {"setLinetype unknown name", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetype("no such"); }), Acad::eKeyNotFound},
+      {"setColorIndex 257", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setColorIndex(257); }),
+       Acad::eOutOfRange},
+      {"setLinetypeScale zero", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(0); }),
+       Acad::eOutOfRange},
+      {"setLinetypeScale NaN", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setLinetypeScale(kNaN); }),
+       Acad::eOutOfRange},
       {"setLineWeight not a weight", makeCircle,
-       on<AcDbEntity>([](AcDbEntity* e) { return e->setLineWeight(static_cast<AcDb::LineWeight>(7)); }), Acad::eOutOfRange},
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setLineWeight(static_cast<AcDb::LineWeight>(7)); }),
+       Acad::eOutOfRange},
       {"setVisibility not a value", makeCircle,
-       on<AcDbEntity>([](AcDbEntity* e) { return e->setVisibility(static_cast<AcDb::Visibility>(5)); }), Acad::eInvalidInput},
-      {"setPropertiesFrom null", makeCircle, on<AcDbEntity>([](AcDbEntity* e) { return e->setPropertiesFrom(nullptr); }),
-       Acad::eNullEntityPointer},
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setVisibility(static_cast<AcDb::Visibility>(5)); }),
+       Acad::eInvalidInput},
+      {"setPropertiesFrom null", makeCircle,
+       on<AcDbEntity>([](AcDbEntity* e) { return e->setPropertiesFrom(nullptr); }), Acad::eNullEntityPointer},
       {"setPropertiesFrom another drawing", makeCircle, on<AcDbEntity>([=](AcDbEntity* e) {
          AcDbEntity* src = nullptr;
          acdbOpenAcDbEntity(src, otherLine, AcDb::kForRead);
          const Acad::ErrorStatus es = e->setPropertiesFrom(src);
          src->close();
          return es;
-       }), Acad::eWrongDatabase},
+       }),
+       Acad::eWrongDatabase},
       // text
-      {"text setPosition NaN", makeText, on<AcDbText>([](AcDbText* t) { return t->setPosition(AcGePoint3d(kNaN, 0, 0)); }), Acad::eInvalidInput},
-      {"text setHeight zero", makeText, on<AcDbText>([](AcDbText* t) { return t->setHeight(0); }), Acad::eInvalidInput},
-      {"text setHeight negative", makeText, on<AcDbText>([](AcDbText* t) { return t->setHeight(-2); }), Acad::eInvalidInput},
-      {"text setWidthFactor zero", makeText, on<AcDbText>([](AcDbText* t) { return t->setWidthFactor(0); }), Acad::eInvalidInput},
-      {"text setOblique too steep", makeText, on<AcDbText>([](AcDbText* t) { return t->setOblique(1.6); }), Acad::eInvalidInput},
-      {"text setRotation infinite", makeText, on<AcDbText>([](AcDbText* t) { return t->setRotation(kInf); }), Acad::eInvalidInput},
-      {"text setTextString null", makeText, on<AcDbText>([](AcDbText* t) { return t->setTextString(nullptr); }), Acad::eInvalidInput},
-      {"text setTextStyle of a layer", makeText, on<AcDbText>([=](AcDbText* t) { return t->setTextStyle(layer); }), Acad::eWrongObjectType},
-      {"text setTextStyle erased", makeText, on<AcDbText>([=](AcDbText* t) { return t->setTextStyle(erasedStyle); }), Acad::eWasErased},
+      {"text setPosition NaN", makeText,
+       on<AcDbText>([](AcDbText* t) { return t->setPosition(AcGePoint3d(kNaN, 0, 0)); }), Acad::eInvalidInput},
+      {"text setHeight zero", makeText, on<AcDbText>([](AcDbText* t) { return t->setHeight(0); }),
+       Acad::eInvalidInput},
+      {"text setHeight negative", makeText, on<AcDbText>([](AcDbText* t) { return t->setHeight(-2); }),
+       Acad::eInvalidInput},
+      {"text setWidthFactor zero", makeText, on<AcDbText>([](AcDbText* t) { return t->setWidthFactor(0); }),
+       Acad::eInvalidInput},
+      {"text setOblique too steep", makeText, on<AcDbText>([](AcDbText* t) { return t->setOblique(1.6); }),
+       Acad::eInvalidInput},
+      {"text setRotation infinite", makeText, on<AcDbText>([](AcDbText* t) { return t->setRotation(kInf); }),
+       Acad::eInvalidInput},
+      {"text setTextString null", makeText, on<AcDbText>([](AcDbText* t) { return t->setTextString(nullptr); }),
+       Acad::eInvalidInput},
+      {"text setTextStyle of a layer", makeText, on<AcDbText>([=](AcDbText* t) { return t->setTextStyle(layer); }),
+       Acad::eWrongObjectType},
+      {"text setTextStyle erased", makeText,
+       on<AcDbText>([=](AcDbText* t) { return t->setTextStyle(erasedStyle); }), Acad::eWasErased},
       {"text setHorizontalMode not a mode", makeText,
-       on<AcDbText>([](AcDbText* t) { return t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(9)); }), Acad::eInvalidInput},
-      {"text setNormal zero", makeText, on<AcDbText>([](AcDbText* t) { return t->setNormal(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
+       on<AcDbText>([](AcDbText* t) { return t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(9)); }),
+       Acad::eInvalidInput},
+      {"text setNormal zero", makeText,
+       on<AcDbText>([](AcDbText* t) { return t->setNormal(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
       // lightweight polyline
       {"addVertexAt past the end", makePolyline,
-       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(9, AcGePoint2d(1, 1)); }), Acad::eInvalidIndex},
-      {"addVertexAt NaN", makePolyline,
-       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(0, AcGePoint2d(kNaN, 1)); }), Acad::eInvalidInput},
-      {"addVertexAt negative width", makePolyline,
-       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(0, AcGePoint2d(1, 1), 0, -2, 1); }), Acad::eInvalidInput},
-      {"removeVertexAt past the end", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->removeVertexAt(4); }),
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(9, AcGePoint2d(1, 1)); }),
        Acad::eInvalidIndex},
+      {"addVertexAt NaN", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(0, AcGePoint2d(kNaN, 1)); }),
+       Acad::eInvalidInput},
+      {"addVertexAt negative width", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->addVertexAt(0, AcGePoint2d(1, 1), 0, -2, 1); }),
+       Acad::eInvalidInput},
+      {"removeVertexAt past the end", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->removeVertexAt(4); }), Acad::eInvalidIndex},
       {"setPointAt past the end", makePolyline,
        on<AcDbPolyline>([](AcDbPolyline* p) { return p->setPointAt(4, AcGePoint2d(1, 1)); }), Acad::eInvalidIndex},
-      {"setBulgeAt infinite", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setBulgeAt(0, kInf); }), Acad::eInvalidInput},
-      {"setWidthsAt negative", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setWidthsAt(0, -1, 1); }), Acad::eInvalidInput},
-      {"setConstantWidth negative", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setConstantWidth(-1); }),
+      {"setBulgeAt infinite", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setBulgeAt(0, kInf); }), Acad::eInvalidInput},
+      {"setWidthsAt negative", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setWidthsAt(0, -1, 1); }), Acad::eInvalidInput},
+      {"setConstantWidth negative", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setConstantWidth(-1); }), Acad::eInvalidInput},
+      {"setElevation NaN", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setElevation(kNaN); }),
        Acad::eInvalidInput},
-      {"setElevation NaN", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setElevation(kNaN); }), Acad::eInvalidInput},
-      {"setNormal zero", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) { return p->setNormal(AcGeVector3d(0, 0, 0)); }),
-       Acad::eInvalidInput},
-      {"getPointAt past the end", makePolyline,
-       on<AcDbPolyline>([](AcDbPolyline* p) { AcGePoint3d pt; return p->getPointAt(4, pt); }), Acad::eInvalidIndex},
+      {"setNormal zero", makePolyline,
+       on<AcDbPolyline>([](AcDbPolyline* p) { return p->setNormal(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
+      {"getPointAt past the end", makePolyline, on<AcDbPolyline>([](AcDbPolyline* p) {
+         AcGePoint3d pt;
+         return p->getPointAt(4, pt);
+       }),
+       Acad::eInvalidIndex},
       // 2D polyline
       {"insertVertexAt negative index", makePolyline2d,
-       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->insertVertexAt(-1, Tz2dVertex()); }), Acad::eInvalidIndex},
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->insertVertexAt(-1, Tz2dVertex()); }),
+       Acad::eInvalidIndex},
       {"insertVertexAt NaN", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) {
          Tz2dVertex v;
          v.position.set(kNaN, 0);
          return p->insertVertexAt(0, v);
-       }), Acad::eInvalidInput},
-      {"removeVertexAt negative", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->removeVertexAt(-1); }),
-       Acad::eInvalidIndex},
+       }),
+       Acad::eInvalidInput},
+      {"removeVertexAt negative", makePolyline2d,
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->removeVertexAt(-1); }), Acad::eInvalidIndex},
       {"setVertexAt negative width", makePolyline2d, on<AcDb2dPolyline>([](AcDb2dPolyline* p) {
          Tz2dVertex v;
          v.startWidth = -3;
          return p->setVertexAt(0, v);
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       {"setPolyType not a type", makePolyline2d,
-       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setPolyType(static_cast<AcDb::Poly2dType>(7)); }), Acad::eInvalidInput},
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setPolyType(static_cast<AcDb::Poly2dType>(7)); }),
+       Acad::eInvalidInput},
       {"setDefaultEndWidth negative", makePolyline2d,
        on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setDefaultEndWidth(-1); }), Acad::eInvalidInput},
       {"setVertexHandleAt past the end", makePolyline2d,
-       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setVertexHandleAt(3, AcDbHandle(0x999)); }), Acad::eInvalidIndex},
+       on<AcDb2dPolyline>([](AcDb2dPolyline* p) { return p->setVertexHandleAt(3, AcDbHandle(0x999)); }),
+       Acad::eInvalidIndex},
       // circle, arc, ellipse
-      {"circle setRadius zero", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setRadius(0); }), Acad::eInvalidInput},
-      {"circle setRadius negative", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setRadius(-1); }), Acad::eInvalidInput},
-      {"circle setCenter infinite", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setCenter(AcGePoint3d(0, kInf, 0)); }),
+      {"circle setRadius zero", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setRadius(0); }),
        Acad::eInvalidInput},
-      {"circle setNormal NaN", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setNormal(AcGeVector3d(kNaN, 0, 1)); }),
+      {"circle setRadius negative", makeCircle, on<AcDbCircle>([](AcDbCircle* c) { return c->setRadius(-1); }),
        Acad::eInvalidInput},
-      {"arc setRadius NaN", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setRadius(kNaN); }), Acad::eInvalidInput},
-      {"arc setEndAngle infinite", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setEndAngle(kInf); }), Acad::eInvalidInput},
-      {"ellipse setRadiusRatio zero", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(0); }), Acad::eInvalidInput},
-      {"ellipse setRadiusRatio above one", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(1.5); }),
+      {"circle setCenter infinite", makeCircle,
+       on<AcDbCircle>([](AcDbCircle* c) { return c->setCenter(AcGePoint3d(0, kInf, 0)); }), Acad::eInvalidInput},
+      {"circle setNormal NaN", makeCircle,
+       on<AcDbCircle>([](AcDbCircle* c) { return c->setNormal(AcGeVector3d(kNaN, 0, 1)); }), Acad::eInvalidInput},
+      {"arc setRadius NaN", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setRadius(kNaN); }),
        Acad::eInvalidInput},
+      {"arc setEndAngle infinite", makeArc, on<AcDbArc>([](AcDbArc* a) { return a->setEndAngle(kInf); }),
+       Acad::eInvalidInput},
+      {"ellipse setRadiusRatio zero", makeEllipse,
+       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(0); }), Acad::eInvalidInput},
+      {"ellipse setRadiusRatio above one", makeEllipse,
+       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setRadiusRatio(1.5); }), Acad::eInvalidInput},
       {"ellipse setMajorAxis along the normal", makeEllipse,
-       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setMajorAxis(AcGeVector3d(0, 0, 3)); }), Acad::eInvalidInput},
+       on<AcDbEllipse>([](AcDbEllipse* e) { return e->setMajorAxis(AcGeVector3d(0, 0, 3)); }),
+       Acad::eInvalidInput},
       {"ellipse set with a zero axis", makeEllipse, on<AcDbEllipse>([](AcDbEllipse* e) {
          return e->set(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 0, 0), 0.5);
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       // block reference
       {"setBlockTableRecord null", makeBlockReference,
-       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setBlockTableRecord(AcDbObjectId::kNull); }), Acad::eNullObjectId},
+       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setBlockTableRecord(AcDbObjectId::kNull); }),
+       Acad::eNullObjectId},
       {"setBlockTableRecord of a layer", makeBlockReference,
-       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(layer); }), Acad::eWrongObjectType},
+       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(layer); }),
+       Acad::eWrongObjectType},
       {"setBlockTableRecord erased", makeBlockReference,
-       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(erasedBlock); }), Acad::eWasErased},
+       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(erasedBlock); }),
+       Acad::eWasErased},
       {"setBlockTableRecord model space", makeBlockReference,
-       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(db->modelSpaceId()); }), Acad::eInvalidInput},
+       on<AcDbBlockReference>([=](AcDbBlockReference* r) { return r->setBlockTableRecord(db->modelSpaceId()); }),
+       Acad::eInvalidInput},
       {"setScaleFactors zero", makeBlockReference,
-       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setScaleFactors(AcGeScale3d(1, 0, 1)); }), Acad::eInvalidInput},
+       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setScaleFactors(AcGeScale3d(1, 0, 1)); }),
+       Acad::eInvalidInput},
       {"setPosition NaN", makeBlockReference,
-       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setPosition(AcGePoint3d(0, 0, kNaN)); }), Acad::eInvalidInput},
-      {"appendAttribute null", makeBlockReference,
-       on<AcDbBlockReference>([](AcDbBlockReference* r) { AcDbObjectId id; return r->appendAttribute(id, nullptr); }),
+       on<AcDbBlockReference>([](AcDbBlockReference* r) { return r->setPosition(AcGePoint3d(0, 0, kNaN)); }),
+       Acad::eInvalidInput},
+      {"appendAttribute null", makeBlockReference, on<AcDbBlockReference>([](AcDbBlockReference* r) {
+         AcDbObjectId id;
+         return r->appendAttribute(id, nullptr);
+       }),
        Acad::eNullEntityPointer},
       // hatch
       {"setPattern not in the catalogue", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(AcDbHatch::kPreDefined, "NO_SUCH_PATTERN"); }), Acad::eInvalidInput},
-      {"setPattern without a name", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(AcDbHatch::kPreDefined, nullptr); }), Acad::eInvalidInput},
-      {"setPattern of no type", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(static_cast<AcDbHatch::HatchPatternType>(5), "SOLID"); }),
+       on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(AcDbHatch::kPreDefined, "NO_SUCH_PATTERN"); }),
        Acad::eInvalidInput},
-      {"setPatternScale zero", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternScale(0); }), Acad::eInvalidInput},
-      {"setPatternScale NaN", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternScale(kNaN); }), Acad::eInvalidInput},
-      {"setPatternAngle infinite", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternAngle(kInf); }), Acad::eInvalidInput},
-      {"setPatternSpace negative", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternSpace(-1); }), Acad::eInvalidInput},
+      {"setPattern without a name", makeHatch,
+       on<AcDbHatch>([](AcDbHatch* h) { return h->setPattern(AcDbHatch::kPreDefined, nullptr); }),
+       Acad::eInvalidInput},
+      {"setPattern of no type", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
+         return h->setPattern(static_cast<AcDbHatch::HatchPatternType>(5), "SOLID");
+       }),
+       Acad::eInvalidInput},
+      {"setPatternScale zero", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternScale(0); }),
+       Acad::eInvalidInput},
+      {"setPatternScale NaN", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternScale(kNaN); }),
+       Acad::eInvalidInput},
+      {"setPatternAngle infinite", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternAngle(kInf); }),
+       Acad::eInvalidInput},
+      {"setPatternSpace negative", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setPatternSpace(-1); }),
+       Acad::eInvalidInput},
       {"setHatchStyle not a style", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(4)); }), Acad::eInvalidInput},
+       on<AcDbHatch>([](AcDbHatch* h) { return h->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(4)); }),
+       Acad::eInvalidInput},
       {"appendLoop of no ids", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, AcDbObjectIdArray()); }), Acad::eInvalidInput},
-      {"appendLoop of a null id", makeHatch,
-       on<AcDbHatch>([](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({AcDbObjectId::kNull})); }),
+       on<AcDbHatch>([](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, AcDbObjectIdArray()); }),
+       Acad::eInvalidInput},
+      {"appendLoop of a null id", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
+         return h->appendLoop(AcDbHatch::kDefault, idsOf({AcDbObjectId::kNull}));
+       }),
        Acad::eInvalidInput},
       {"appendLoop of an erased outline", makeHatch,
-       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({erasedOutline})); }), Acad::eInvalidInput},
+       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({erasedOutline})); }),
+       Acad::eInvalidInput},
       {"appendLoop of a layer", makeHatch,
-       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({layer})); }), Acad::eInvalidInput},
+       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({layer})); }),
+       Acad::eInvalidInput},
       {"appendLoop of an open outline", makeHatch,
-       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({openOutline})); }), Acad::eInvalidInput},
+       on<AcDbHatch>([=](AcDbHatch* h) { return h->appendLoop(AcDbHatch::kDefault, idsOf({openOutline})); }),
+       Acad::eInvalidInput},
       {"appendLoop of one vertex", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
          AcGePoint2dArray pts;
          pts.append(AcGePoint2d(1, 1));
          return h->appendLoop(AcDbHatch::kDefault, pts, AcGeDoubleArray());
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       {"appendLoop of a NaN vertex", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
          AcGePoint2dArray pts = square(2);
          pts[1] = AcGePoint2d(kNaN, 0);
          return h->appendLoop(AcDbHatch::kDefault, pts, AcGeDoubleArray());
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       {"appendLoop with bulges of another count", makeHatch, on<AcDbHatch>([](AcDbHatch* h) {
          AcGeDoubleArray bulges;
          bulges.append(0.5);
          return h->appendLoop(AcDbHatch::kDefault, square(2), bulges);
-       }), Acad::eInvalidInput},
-      {"removeLoopAt past the end", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->removeLoopAt(1); }), Acad::eInvalidIndex},
-      {"removeLoopAt negative", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->removeLoopAt(-1); }), Acad::eInvalidIndex},
+       }),
+       Acad::eInvalidInput},
+      {"removeLoopAt past the end", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->removeLoopAt(1); }),
+       Acad::eInvalidIndex},
+      {"removeLoopAt negative", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->removeLoopAt(-1); }),
+       Acad::eInvalidIndex},
       {"setAssocObjIdsAt past the end", makeHatch,
        on<AcDbHatch>([=](AcDbHatch* h) { return h->setAssocObjIdsAt(3, idsOf({circle})); }), Acad::eInvalidIndex},
-      {"setNormal zero", makeHatch, on<AcDbHatch>([](AcDbHatch* h) { return h->setNormal(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
+      {"setNormal zero", makeHatch,
+       on<AcDbHatch>([](AcDbHatch* h) { return h->setNormal(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
       // viewport
-      {"viewport setWidth zero", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setWidth(0); }), Acad::eInvalidInput},
-      {"viewport setHeight negative", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setHeight(-5); }), Acad::eInvalidInput},
-      {"viewport setViewHeight NaN", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setViewHeight(kNaN); }),
+      {"viewport setWidth zero", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setWidth(0); }),
        Acad::eInvalidInput},
-      {"viewport setCustomScale zero", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setCustomScale(0); }),
-       Acad::eInvalidInput},
+      {"viewport setHeight negative", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setHeight(-5); }), Acad::eInvalidInput},
+      {"viewport setViewHeight NaN", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setViewHeight(kNaN); }), Acad::eInvalidInput},
+      {"viewport setCustomScale zero", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setCustomScale(0); }), Acad::eInvalidInput},
       {"viewport setCustomScale so small the view overflows", makeViewport,
        on<AcDbViewport>([](AcDbViewport* v) { return v->setCustomScale(1e-308); }), Acad::eInvalidInput},
-      {"viewport setTwistAngle NaN", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setTwistAngle(kNaN); }),
-       Acad::eInvalidInput},
+      {"viewport setTwistAngle NaN", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setTwistAngle(kNaN); }), Acad::eInvalidInput},
       {"viewport setViewDirection zero", makeViewport,
-       on<AcDbViewport>([](AcDbViewport* v) { return v->setViewDirection(AcGeVector3d(0, 0, 0)); }), Acad::eInvalidInput},
-      {"viewport setNumber negative", makeViewport, on<AcDbViewport>([](AcDbViewport* v) { return v->setNumber(-1); }),
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setViewDirection(AcGeVector3d(0, 0, 0)); }),
        Acad::eInvalidInput},
-      {"freeze a circle", makeViewport,
-       on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({layer, circle})); }), Acad::eInvalidInput},
+      {"viewport setNumber negative", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setNumber(-1); }), Acad::eInvalidInput},
+      {"freeze a circle", makeViewport, on<AcDbViewport>([=](AcDbViewport* v) {
+         return v->freezeLayersInViewport(idsOf({layer, circle}));
+       }),
+       Acad::eInvalidInput},
       {"freeze an erased layer", makeViewport,
-       on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({erasedLayer})); }), Acad::eInvalidInput},
-      {"freeze a null id", makeViewport,
-       on<AcDbViewport>([](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({AcDbObjectId::kNull})); }), Acad::eInvalidInput},
-      {"freeze a layer of another drawing", makeViewport,
-       on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({otherLayer})); }), Acad::eInvalidInput},
-      {"clip by a layer", makeViewport, on<AcDbViewport>([=](AcDbViewport* v) { return v->setNonRectClipEntityId(layer); }),
+       on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({erasedLayer})); }),
        Acad::eInvalidInput},
+      {"freeze a null id", makeViewport,
+       on<AcDbViewport>([](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({AcDbObjectId::kNull})); }),
+       Acad::eInvalidInput},
+      {"freeze a layer of another drawing", makeViewport,
+       on<AcDbViewport>([=](AcDbViewport* v) { return v->freezeLayersInViewport(idsOf({otherLayer})); }),
+       Acad::eInvalidInput},
+      {"clip by a layer", makeViewport,
+       on<AcDbViewport>([=](AcDbViewport* v) { return v->setNonRectClipEntityId(layer); }), Acad::eInvalidInput},
       {"clip by an erased outline", makeViewport,
-       on<AcDbViewport>([=](AcDbViewport* v) { return v->setNonRectClipEntityId(erasedOutline); }), Acad::eWasErased},
+       on<AcDbViewport>([=](AcDbViewport* v) { return v->setNonRectClipEntityId(erasedOutline); }),
+       Acad::eWasErased},
       {"clip by itself", makeViewport,
-       on<AcDbViewport>([](AcDbViewport* v) { return v->setNonRectClipEntityId(v->objectId()); }), Acad::eInvalidInput},
+       on<AcDbViewport>([](AcDbViewport* v) { return v->setNonRectClipEntityId(v->objectId()); }),
+       Acad::eInvalidInput},
       // wipeout
       {"wipeout setBoundary of two points", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) {
          AcArray<AcGePoint2d> pts;
          pts.append(AcGePoint2d(0, 0));
          pts.append(AcGePoint2d(1, 1));
          return w->setBoundary(pts);
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       {"wipeout setBoundary on a line", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) {
          AcArray<AcGePoint2d> pts;
          for (double x : {0.0, 1.0, 2.0}) pts.append(AcGePoint2d(x, x));
          return w->setBoundary(pts);
-       }), Acad::eInvalidInput},
+       }),
+       Acad::eInvalidInput},
       {"wipeout setBoundary NaN", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) {
          AcArray<AcGePoint2d> pts = square(2);
          pts[2] = AcGePoint2d(kNaN, kNaN);
          return w->setBoundary(pts);
-       }), Acad::eInvalidInput},
-      {"wipeout setElevation infinite", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) { return w->setElevation(kInf); }),
+       }),
        Acad::eInvalidInput},
+      {"wipeout setElevation infinite", makeWipeout,
+       on<AcDbWipeout>([](AcDbWipeout* w) { return w->setElevation(kInf); }), Acad::eInvalidInput},
       {"wipeout setDisplayOptions unknown bits", makeWipeout,
        on<AcDbWipeout>([](AcDbWipeout* w) { return w->setDisplayOptions(64); }), Acad::eInvalidInput},
       {"wipeout setFromImageFrame of a zero size", makeWipeout, on<AcDbWipeout>([](AcDbWipeout* w) {
-         return w->setFromImageFrame(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGePoint2d(0, 0),
-                                     AcDbWipeout::kInvalid, AcArray<AcGePoint2d>());
-       }), Acad::eInvalidInput},
+         return w->setFromImageFrame(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0),
+                                     AcGePoint2d(0, 0), AcDbWipeout::kInvalid, AcArray<AcGePoint2d>());
+       }),
+       Acad::eInvalidInput},
       // transforms a kind cannot take
-      {"viewport turned", makeViewport,
-       on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis)); }),
+      {"viewport turned", makeViewport, on<AcDbEntity>([](AcDbEntity* e) {
+         return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis));
+       }),
        Acad::eNotApplicable},
-      {"wipeout tilted out of its plane", makeWipeout,
-       on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis)); }),
+      {"wipeout tilted out of its plane", makeWipeout, on<AcDbEntity>([](AcDbEntity* e) {
+         return e->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis));
+       }),
        Acad::eNotApplicable},
       {"hatch stretched", makeHatch, on<AcDbEntity>([](AcDbEntity* e) {
          AcGeMatrix3d m;
          m.entry[0][0] = 2;
          return e->transformBy(m);
-       }), Acad::eNotApplicable},
+       }),
+       Acad::eNotApplicable},
       {"block reference sheared", makeBlockReference, on<AcDbEntity>([](AcDbEntity* e) {
          AcGeMatrix3d m;
          m.entry[0][1] = 0.5;
          return e->transformBy(m);
-       }), Acad::eNotApplicable},
+       }),
+       Acad::eNotApplicable},
       // others
       {"attribute definition setTag empty", makeAttributeDefinition,
        on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setTag(""); }), Acad::eInvalidInput},
       {"attribute definition setFieldLength negative", makeAttributeDefinition,
-       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setFieldLength(-1); }), Acad::eInvalidInput},
+       on<AcDbAttributeDefinition>([](AcDbAttributeDefinition* a) { return a->setFieldLength(-1); }),
+       Acad::eInvalidInput},
       {"mtext setAttachment not a point", makeMText,
        on<AcDbMText>([](AcDbMText* m) { return m->setAttachment(static_cast<AcDbMText::AttachmentPoint>(0)); }),
        Acad::eInvalidInput},
-      {"mtext setTextHeight zero", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setTextHeight(0); }), Acad::eInvalidInput},
-      {"mtext setWidth negative", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setWidth(-1); }), Acad::eInvalidInput},
-      {"line setEndPoint NaN", makeLine, on<AcDbLine>([](AcDbLine* l) { return l->setEndPoint(AcGePoint3d(kNaN, 0, 0)); }),
+      {"mtext setTextHeight zero", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setTextHeight(0); }),
        Acad::eInvalidInput},
+      {"mtext setWidth negative", makeMText, on<AcDbMText>([](AcDbMText* m) { return m->setWidth(-1); }),
+       Acad::eInvalidInput},
+      {"line setEndPoint NaN", makeLine,
+       on<AcDbLine>([](AcDbLine* l) { return l->setEndPoint(AcGePoint3d(kNaN, 0, 0)); }), Acad::eInvalidInput},
   };
   // Every kind refuses a transform that is not finite, not affine, or that collapses it.
   const std::pair<const char*, Maker> kinds[] = {
-      {"text", makeText},         {"polyline", makePolyline},   {"2d polyline", makePolyline2d},
-      {"circle", makeCircle},     {"arc", makeArc},             {"ellipse", makeEllipse},
-      {"block reference", makeBlockReference}, {"hatch", makeHatch}, {"wipeout", makeWipeout},
-      {"line", makeLine},         {"mtext", makeMText},         {"viewport", makeViewport},
+      {"text", makeText},
+      {"polyline", makePolyline},
+      {"2d polyline", makePolyline2d},
+      {"circle", makeCircle},
+      {"arc", makeArc},
+      {"ellipse", makeEllipse},
+      {"block reference", makeBlockReference},
+      {"hatch", makeHatch},
+      {"wipeout", makeWipeout},
+      {"line", makeLine},
+      {"mtext", makeMText},
+      {"viewport", makeViewport},
   };
   for (const auto& k : kinds) {
-    cases.push_back({k.first, k.second, on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(0, 3, kNaN)); }),
+    cases.push_back({k.first, k.second,
+                     on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(0, 3, kNaN)); }),
                      Acad::eInvalidInput});
-    cases.push_back({k.first, k.second, on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(1, 1, kInf)); }),
+    cases.push_back({k.first, k.second,
+                     on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(1, 1, kInf)); }),
                      Acad::eInvalidInput});
-    cases.push_back({k.first, k.second, on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(3, 0, 0.5)); }),
+    cases.push_back({k.first, k.second,
+                     on<AcDbEntity>([](AcDbEntity* e) { return e->transformBy(withEntry(3, 0, 0.5)); }),
                      Acad::eNotApplicable});
     // A line takes any affine transform, even one that collapses it to a point.
     if (std::string(k.first) != "line")
@@ -896,7 +1139,6 @@ TEST_F(DbBadInput, BadValuesUnderAWriteOpenAreRefusedAndChangeNothing) {
   runAll(cases, &kWrite);
   expectClean(&other);
 }
-
 
 // ---- calls of the database, the layout manager and free functions ----
 
@@ -926,125 +1168,239 @@ TEST_F(DbBadInput, DatabaseAndLayoutCallsRefuseBadIdsNamesAndValues) {
   const AcDbObjectId erasedLayout = erasedCopyOf(db, makeLayout);
   const AcDbObjectId otherLayer = makeLayer(&other);
   const AcDbObjectId layer = makeLayer(db);
-  makeLayout(db);   // so that Layout1 is not the last paper layout
-  AcDbObjectId unknown;   // a handle referred to and never defined
+  makeLayout(db);        // so that Layout1 is not the last paper layout
+  AcDbObjectId unknown;  // a handle referred to and never defined
   ASSERT_EQ(db->getAcDbObjectId(unknown, true, AcDbHandle(0xFFFF0)), Acad::eOk);
   AcDbLayoutManager* lm = acdbHostApplicationServices()->layoutManager();
   const std::string missingFile = std::string(TZ_SOURCE_DIR) + "/no/such/drawing.dxf";
   const std::vector<Plain> calls = {
       // opening
-      {"open a null id", [] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, AcDbObjectId::kNull, AcDb::kForRead)); },
+      {"open a null id",
+       [] {
+         AcDbObject* o = nullptr;
+         return static_cast<int>(acdbOpenAcDbObject(o, AcDbObjectId::kNull, AcDb::kForRead));
+       },
        st(Acad::eNullObjectId)},
-      {"open an erased object", [=] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, erasedCircle, AcDb::kForWrite)); },
+      {"open an erased object",
+       [=] {
+         AcDbObject* o = nullptr;
+         return static_cast<int>(acdbOpenAcDbObject(o, erasedCircle, AcDb::kForWrite));
+       },
        st(Acad::eWasErased)},
-      {"open a handle never defined", [=] { AcDbObject* o = nullptr; return static_cast<int>(acdbOpenAcDbObject(o, unknown, AcDb::kForRead)); },
+      {"open a handle never defined",
+       [=] {
+         AcDbObject* o = nullptr;
+         return static_cast<int>(acdbOpenAcDbObject(o, unknown, AcDb::kForRead));
+       },
        st(Acad::eUnknownHandle)},
-      {"open a circle as a layer", [=] { AcDbLayerTableRecord* l = nullptr; return static_cast<int>(acdbOpenObject(l, circle, AcDb::kForWrite)); },
+      {"open a circle as a layer",
+       [=] {
+         AcDbLayerTableRecord* l = nullptr;
+         return static_cast<int>(acdbOpenObject(l, circle, AcDb::kForWrite));
+       },
        st(Acad::eNotThatKindOfClass)},
-      {"open a layer as an entity", [=] { AcDbEntity* e = nullptr; return static_cast<int>(acdbOpenAcDbEntity(e, layer, AcDb::kForRead)); },
+      {"open a layer as an entity",
+       [=] {
+         AcDbEntity* e = nullptr;
+         return static_cast<int>(acdbOpenAcDbEntity(e, layer, AcDb::kForRead));
+       },
        st(Acad::eNotThatKindOfClass)},
-      {"open for write what is open for read", [=] {
+      {"open for write what is open for read",
+       [=] {
          return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity*) {
            AcDbObject* o = nullptr;
            return static_cast<int>(acdbOpenAcDbObject(o, circle, AcDb::kForWrite));
          });
-       }, st(Acad::eWasOpenForRead)},
-      {"upgradeOpen with two readers", [=] {
+       },
+       st(Acad::eWasOpenForRead)},
+      {"upgradeOpen with two readers",
+       [=] {
          return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity* first) {
-           return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity*) { return static_cast<int>(first->upgradeOpen()); });
+           return withOpen<AcDbEntity>(circle, AcDb::kForRead,
+                                       [=](AcDbEntity*) { return static_cast<int>(first->upgradeOpen()); });
          });
-       }, st(Acad::eHadMultipleReaders)},
-      {"downgradeOpen of a read open", [=] {
-         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [](AcDbEntity* e) { return static_cast<int>(e->downgradeOpen()); });
-       }, st(Acad::eWasNotOpenForWrite)},
+       },
+       st(Acad::eHadMultipleReaders)},
+      {"downgradeOpen of a read open",
+       [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead,
+                                     [](AcDbEntity* e) { return static_cast<int>(e->downgradeOpen()); });
+       },
+       st(Acad::eWasNotOpenForWrite)},
       // objects and handles
-      {"addAcDbObject null", [=] { AcDbObjectId id; return static_cast<int>(db->addAcDbObject(id, nullptr)); }, st(Acad::eNullObjectPointer)},
-      {"addAcDbObject of a resident object", [=] {
-         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity* e) { AcDbObjectId id; return static_cast<int>(db->addAcDbObject(id, e)); });
-       }, st(Acad::eAlreadyInDb)},
-      {"addAcDbObjectWithHandle of a handle in use", [=] {
+      {"addAcDbObject null",
+       [=] {
+         AcDbObjectId id;
+         return static_cast<int>(db->addAcDbObject(id, nullptr));
+       },
+       st(Acad::eNullObjectPointer)},
+      {"addAcDbObject of a resident object",
+       [=] {
+         return withOpen<AcDbEntity>(circle, AcDb::kForRead, [=](AcDbEntity* e) {
+           AcDbObjectId id;
+           return static_cast<int>(db->addAcDbObject(id, e));
+         });
+       },
+       st(Acad::eAlreadyInDb)},
+      {"addAcDbObjectWithHandle of a handle in use",
+       [=] {
          AcDbXrecord* rec = new AcDbXrecord;
          AcDbObjectId id;
          const Acad::ErrorStatus es = db->addAcDbObjectWithHandle(id, rec, circle.handle());
          delete rec;
          return static_cast<int>(es);
-       }, st(Acad::eHandleInUse)},
-      {"addAcDbObjectWithHandle of the null handle", [=] {
+       },
+       st(Acad::eHandleInUse)},
+      {"addAcDbObjectWithHandle of the null handle",
+       [=] {
          AcDbXrecord* rec = new AcDbXrecord;
          AcDbObjectId id;
          const Acad::ErrorStatus es = db->addAcDbObjectWithHandle(id, rec, AcDbHandle());
          delete rec;
          return static_cast<int>(es);
-       }, st(Acad::eNullHandle)},
-      {"getAcDbObjectId of the null handle", [=] { AcDbObjectId id; return static_cast<int>(db->getAcDbObjectId(id, false, AcDbHandle())); },
+       },
        st(Acad::eNullHandle)},
-      {"getAcDbObjectId of a handle not in use", [=] {
+      {"getAcDbObjectId of the null handle",
+       [=] {
+         AcDbObjectId id;
+         return static_cast<int>(db->getAcDbObjectId(id, false, AcDbHandle()));
+       },
+       st(Acad::eNullHandle)},
+      {"getAcDbObjectId of a handle not in use",
+       [=] {
          AcDbObjectId id = circle;
          const Acad::ErrorStatus es = db->getAcDbObjectId(id, false, AcDbHandle(0xABCDEF));
-         return es == Acad::eUnknownHandle && id == circle ? 1 : 0;   // and the id is left as it was
-       }, 1},
-      {"setHandseed below a handle in use", [=] { return static_cast<int>(db->setHandseed(AcDbHandle(2))); }, st(Acad::eInvalidInput)},
-      {"setHandseed null", [=] { return static_cast<int>(db->setHandseed(AcDbHandle())); }, st(Acad::eInvalidInput)},
+         return es == Acad::eUnknownHandle && id == circle ? 1 : 0;  // and the id is left as it was
+       },
+       1},
+      {"setHandseed below a handle in use", [=] { return static_cast<int>(db->setHandseed(AcDbHandle(2))); },
+       st(Acad::eInvalidInput)},
+      {"setHandseed null", [=] { return static_cast<int>(db->setHandseed(AcDbHandle())); },
+       st(Acad::eInvalidInput)},
       // header variables
-      {"setClayer null", [=] { return static_cast<int>(db->setClayer(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
-      {"setClayer of a circle", [=] { return static_cast<int>(db->setClayer(circle)); }, st(Acad::eWrongObjectType)},
+      {"setClayer null", [=] { return static_cast<int>(db->setClayer(AcDbObjectId::kNull)); },
+       st(Acad::eNullObjectId)},
+      {"setClayer of a circle", [=] { return static_cast<int>(db->setClayer(circle)); },
+       st(Acad::eWrongObjectType)},
       {"setClayer erased", [=] { return static_cast<int>(db->setClayer(erasedLayer)); }, st(Acad::eWasErased)},
-      {"setClayer of another drawing", [=] { return static_cast<int>(db->setClayer(otherLayer)); }, st(Acad::eWrongDatabase)},
-      {"setClayer of a handle never defined", [=] { return static_cast<int>(db->setClayer(unknown)); }, st(Acad::eUnknownHandle)},
-      {"setTextstyle of a layer", [=] { return static_cast<int>(db->setTextstyle(layer)); }, st(Acad::eWrongObjectType)},
-      {"setCeltype of a layer", [=] { return static_cast<int>(db->setCeltype(layer)); }, st(Acad::eWrongObjectType)},
-      {"setExtmin NaN", [=] { return static_cast<int>(db->setExtmin(AcGePoint3d(kNaN, 0, 0))); }, st(Acad::eInvalidInput)},
-      {"setExtmax infinite", [=] { return static_cast<int>(db->setExtmax(AcGePoint3d(0, kInf, 0))); }, st(Acad::eInvalidInput)},
-      {"setCurrentLayoutId null", [=] { return static_cast<int>(db->setCurrentLayoutId(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
-      {"setCurrentLayoutId erased", [=] { return static_cast<int>(db->setCurrentLayoutId(erasedLayout)); }, st(Acad::eWasErased)},
-      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(db->setCurrentLayoutId(circle)); }, st(Acad::eInvalidInput)},
-      {"open the group dictionary as a layout", [=] {
+      {"setClayer of another drawing", [=] { return static_cast<int>(db->setClayer(otherLayer)); },
+       st(Acad::eWrongDatabase)},
+      {"setClayer of a handle never defined", [=] { return static_cast<int>(db->setClayer(unknown)); },
+       st(Acad::eUnknownHandle)},
+      {"setTextstyle of a layer", [=] { return static_cast<int>(db->setTextstyle(layer)); },
+       st(Acad::eWrongObjectType)},
+      {"setCeltype of a layer", [=] { return static_cast<int>(db->setCeltype(layer)); },
+       st(Acad::eWrongObjectType)},
+      {"setExtmin NaN", [=] { return static_cast<int>(db->setExtmin(AcGePoint3d(kNaN, 0, 0))); },
+       st(Acad::eInvalidInput)},
+      {"setExtmax infinite", [=] { return static_cast<int>(db->setExtmax(AcGePoint3d(0, kInf, 0))); },
+       st(Acad::eInvalidInput)},
+      {"setCurrentLayoutId null", [=] { return static_cast<int>(db->setCurrentLayoutId(AcDbObjectId::kNull)); },
+       st(Acad::eNullObjectId)},
+      {"setCurrentLayoutId erased", [=] { return static_cast<int>(db->setCurrentLayoutId(erasedLayout)); },
+       st(Acad::eWasErased)},
+      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(db->setCurrentLayoutId(circle)); },
+       st(Acad::eInvalidInput)},
+      {"open the group dictionary as a layout",
+       [=] {
          AcDbLayout* l = nullptr;
          return static_cast<int>(acdbOpenObject(l, db->groupDictionaryId(), AcDb::kForRead));
-       }, st(Acad::eNotThatKindOfClass)},
+       },
+       st(Acad::eNotThatKindOfClass)},
       // copies and files
-      {"insert of no source", [=] { AcDbObjectId id; return static_cast<int>(db->insert(id, "B", nullptr)); }, st(Acad::eNullObjectPointer)},
-      {"insert of itself", [=] { AcDbObjectId id; return static_cast<int>(db->insert(id, "B", db)); }, st(Acad::eInvalidInput)},
-      {"insert under a bad name", [&] { AcDbObjectId id; return static_cast<int>(db->insert(id, "a/b", &other)); },
+      {"insert of no source",
+       [=] {
+         AcDbObjectId id;
+         return static_cast<int>(db->insert(id, "B", nullptr));
+       },
+       st(Acad::eNullObjectPointer)},
+      {"insert of itself",
+       [=] {
+         AcDbObjectId id;
+         return static_cast<int>(db->insert(id, "B", db));
+       },
+       st(Acad::eInvalidInput)},
+      {"insert under a bad name",
+       [&] {
+         AcDbObjectId id;
+         return static_cast<int>(db->insert(id, "a/b", &other));
+       },
        st(Acad::eInvalidSymbolTableName)},
-      {"insert under a name in use", [&] { AcDbObjectId id; return static_cast<int>(db->insert(id, "*Model_Space", &other)); },
+      {"insert under a name in use",
+       [&] {
+         AcDbObjectId id;
+         return static_cast<int>(db->insert(id, "*Model_Space", &other));
+       },
        st(Acad::eDuplicateRecordName)},
-      {"insert of a drawing with an entity open for write", [&] {
+      {"insert of a drawing with an entity open for write",
+       [&] {
          const AcDbObjectId held = makeLine(&other);
          return withOpen<AcDbEntity>(held, AcDb::kForWrite, [&](AcDbEntity*) {
            AcDbObjectId id;
            return static_cast<int>(db->insert(id, "FROM_OTHER", &other));
          });
-       }, st(Acad::eWasOpenForWrite)},
-      {"wblock with an object open for write", [=] {
+       },
+       st(Acad::eWasOpenForWrite)},
+      {"wblock with an object open for write",
+       [=] {
          return withOpen<AcDbEntity>(circle, AcDb::kForWrite, [=](AcDbEntity*) {
            AcDbDatabase* out = nullptr;
            const Acad::ErrorStatus es = db->wblock(out);
            delete out;
            return static_cast<int>(es);
          });
-       }, st(Acad::eWasOpenForWrite)},
-      {"readDwgFile of no name", [=] { return static_cast<int>(db->readDwgFile(nullptr)); }, st(Acad::eInvalidInput)},
-      {"readDwgFile of a missing file", [=] { return static_cast<int>(db->readDwgFile(missingFile.c_str())); }, st(Acad::eFileNotFound)},
-      {"readDwgFile of a folder", [=] { return static_cast<int>(db->readDwgFile(TZ_SOURCE_DIR)); }, st(Acad::eFileAccessErr)},
+       },
+       st(Acad::eWasOpenForWrite)},
+      {"readDwgFile of no name", [=] { return static_cast<int>(db->readDwgFile(nullptr)); },
+       st(Acad::eInvalidInput)},
+      {"readDwgFile of a missing file", [=] { return static_cast<int>(db->readDwgFile(missingFile.c_str())); },
+       st(Acad::eFileNotFound)},
+      {"readDwgFile of a folder", [=] { return static_cast<int>(db->readDwgFile(TZ_SOURCE_DIR)); },
+       st(Acad::eFileAccessErr)},
       {"saveAs of no name", [=] { return db->saveAs(nullptr) == Acad::eOk ? 0 : 1; }, 1},
       {"saveAs into a missing folder", [=] { return db->saveAs(missingFile.c_str()) == Acad::eOk ? 0 : 1; }, 1},
-      {"takeContentsFrom itself", [=] { return static_cast<int>(db->takeContentsFrom(*db)); }, st(Acad::eInvalidInput)},
+      {"takeContentsFrom itself", [=] { return static_cast<int>(db->takeContentsFrom(*db)); },
+       st(Acad::eInvalidInput)},
       // the layout manager
-      {"createLayout of no name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout(nullptr, l, b)); }, st(Acad::eInvalidInput)},
-      {"createLayout of an empty name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("", l, b)); }, st(Acad::eInvalidInput)},
-      {"createLayout of a bad name", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("a:b", l, b)); }, st(Acad::eInvalidInput)},
-      {"createLayout of a name in use", [=] { AcDbObjectId l, b; return static_cast<int>(lm->createLayout("layout1", l, b)); },
+      {"createLayout of no name",
+       [=] {
+         AcDbObjectId l, b;
+         return static_cast<int>(lm->createLayout(nullptr, l, b));
+       },
+       st(Acad::eInvalidInput)},
+      {"createLayout of an empty name",
+       [=] {
+         AcDbObjectId l, b;
+         return static_cast<int>(lm->createLayout("", l, b));
+       },
+       st(Acad::eInvalidInput)},
+      {"createLayout of a bad name",
+       [=] {
+         AcDbObjectId l, b;
+         return static_cast<int>(lm->createLayout("a:b", l, b));
+       },
+       st(Acad::eInvalidInput)},
+      {"createLayout of a name in use",
+       [=] {
+         AcDbObjectId l, b;
+         return static_cast<int>(lm->createLayout("layout1", l, b));
+       },
        st(Acad::eDuplicateKey)},
-      {"deleteLayout of no name", [=] { return static_cast<int>(lm->deleteLayout(nullptr)); }, st(Acad::eKeyNotFound)},
-      {"deleteLayout of a missing name", [=] { return static_cast<int>(lm->deleteLayout("nowhere")); }, st(Acad::eKeyNotFound)},
-      {"deleteLayout of the model", [=] { return static_cast<int>(lm->deleteLayout("Model")); }, st(Acad::eNotApplicable)},
-      {"deleteLayout of the last paper layout", [&] {
+      {"deleteLayout of no name", [=] { return static_cast<int>(lm->deleteLayout(nullptr)); },
+       st(Acad::eKeyNotFound)},
+      {"deleteLayout of a missing name", [=] { return static_cast<int>(lm->deleteLayout("nowhere")); },
+       st(Acad::eKeyNotFound)},
+      {"deleteLayout of the model", [=] { return static_cast<int>(lm->deleteLayout("Model")); },
+       st(Acad::eNotApplicable)},
+      {"deleteLayout of the last paper layout",
+       [&] {
          AcDbDatabase fresh(true);
          const Acad::ErrorStatus es = lm->deleteLayout("Layout1", &fresh);
          return es == Acad::eNotApplicable && lm->layoutExists("Layout1", &fresh) ? 1 : 0;
-       }, 1},
-      {"deleteLayout with its viewport open", [=] {
+       },
+       1},
+      {"deleteLayout with its viewport open",
+       [=] {
          AcDbObjectId vp;
          {
            AcDbBlockTableRecord* ps = nullptr;
@@ -1052,19 +1408,33 @@ TEST_F(DbBadInput, DatabaseAndLayoutCallsRefuseBadIdsNamesAndValues) {
            vp = ps->entityIds().front();
            ps->close();
          }
-         return withOpen<AcDbEntity>(vp, AcDb::kForRead, [=](AcDbEntity*) { return static_cast<int>(lm->deleteLayout("Layout1")); });
-       }, st(Acad::eWasOpenForRead)},
-      {"deleteLayout refused the open of its block", [=] {
+         return withOpen<AcDbEntity>(vp, AcDb::kForRead,
+                                     [=](AcDbEntity*) { return static_cast<int>(lm->deleteLayout("Layout1")); });
+       },
+       st(Acad::eWasOpenForRead)},
+      {"deleteLayout refused the open of its block",
+       [=] {
          db->faultPlan().arm(AcDbFaultPlan::kOpenForWrite, db->paperSpaceId(), Acad::eRefused, 1);
          const Acad::ErrorStatus es = lm->deleteLayout("Layout1");
          return es == Acad::eRefused && db->faultPlan().fired(AcDbFaultPlan::kOpenForWrite) == 1 ? 1 : 0;
-       }, 1},
-      {"setCurrentLayout of a missing name", [=] { return static_cast<int>(lm->setCurrentLayout("nowhere")); }, st(Acad::eKeyNotFound)},
-      {"setCurrentLayout of no name", [=] { return static_cast<int>(lm->setCurrentLayout(nullptr)); }, st(Acad::eKeyNotFound)},
-      {"setCurrentLayoutId null", [=] { return static_cast<int>(lm->setCurrentLayoutId(AcDbObjectId::kNull)); }, st(Acad::eNullObjectId)},
-      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(lm->setCurrentLayoutId(circle)); }, st(Acad::eNotThatKindOfClass)},
-      {"setCurrentLayoutId erased", [=] { return static_cast<int>(lm->setCurrentLayoutId(erasedLayout)); }, st(Acad::eWasErased)},
-      {"findLayoutNamed of no name", [=] { AcDbObjectId l; return static_cast<int>(lm->findLayoutNamed(nullptr, l)); }, st(Acad::eKeyNotFound)},
+       },
+       1},
+      {"setCurrentLayout of a missing name", [=] { return static_cast<int>(lm->setCurrentLayout("nowhere")); },
+       st(Acad::eKeyNotFound)},
+      {"setCurrentLayout of no name", [=] { return static_cast<int>(lm->setCurrentLayout(nullptr)); },
+       st(Acad::eKeyNotFound)},
+      {"setCurrentLayoutId null", [=] { return static_cast<int>(lm->setCurrentLayoutId(AcDbObjectId::kNull)); },
+       st(Acad::eNullObjectId)},
+      {"setCurrentLayoutId of a circle", [=] { return static_cast<int>(lm->setCurrentLayoutId(circle)); },
+       st(Acad::eNotThatKindOfClass)},
+      {"setCurrentLayoutId erased", [=] { return static_cast<int>(lm->setCurrentLayoutId(erasedLayout)); },
+       st(Acad::eWasErased)},
+      {"findLayoutNamed of no name",
+       [=] {
+         AcDbObjectId l;
+         return static_cast<int>(lm->findLayoutNamed(nullptr, l));
+       },
+       st(Acad::eKeyNotFound)},
       {"getLayoutBlockId of no name", [=] { return lm->getLayoutBlockId(nullptr).isNull() ? 1 : 0; }, 1},
   };
   runPlain(calls, [] { return std::string(); });
@@ -1131,29 +1501,37 @@ TEST_F(DbBadInput, EditorCallsRefuseWhatTheyCannotTake) {
   const AcDbObjectId erasedOutline = erasedCopyOf(db, makePolyline);
   const AcDbObjectId outline = makePolyline(db);
   const AcDbObjectId frozen = makeLayer(db);
-  withOpen<AcDbLayerTableRecord>(frozen, AcDb::kForWrite, [](AcDbLayerTableRecord* l) { return static_cast<int>(l->setIsFrozen(true)); });
+  withOpen<AcDbLayerTableRecord>(frozen, AcDb::kForWrite,
+                                 [](AcDbLayerTableRecord* l) { return static_cast<int>(l->setIsFrozen(true)); });
   const char* frozenName = AcDbSymbolTableRecord::nameOfRecord(frozen)->GetString();
   char found[64] = "unchanged";
   const std::vector<Plain> calls = {
       {"wipeout of an erased polyline", [=] { return wipeoutOf(erasedOutline); }, RTERROR},
-      {"wipeout of a polyline held open for read", [=] {
+      {"wipeout of a polyline held open for read",
+       [=] {
          return withOpen<AcDbEntity>(outline, AcDb::kForRead, [=](AcDbEntity*) { return wipeoutOf(outline); });
-       }, RTERROR},
-      {"wipeout with the current space held open for write", [=] {
+       },
+       RTERROR},
+      {"wipeout with the current space held open for write",
+       [=] {
          return withOpen<AcDbBlockTableRecord>(db->currentSpaceId(), AcDb::kForWrite,
                                                [=](AcDbBlockTableRecord*) { return wipeoutOf(outline, "_no"); });
-       }, RTERROR},
+       },
+       RTERROR},
       {"a command of no arguments", [] { return acedCommand(RTNONE); }, RTERROR},
-      {"a command of no name", [] { return acedCommand(RTSTR, static_cast<const char*>(nullptr), RTNONE); }, RTREJ},
+      {"a command of no name", [] { return acedCommand(RTSTR, static_cast<const char*>(nullptr), RTNONE); },
+       RTREJ},
       {"acedCmd of nothing", [] { return acedCmd(nullptr); }, RTERROR},
-      {"acedCmd of an unknown type code", [] {
+      {"acedCmd of an unknown type code",
+       [] {
          resbuf* args = acutBuildList(RTSTR, "_.wipeout", RTNONE);
-         args->restype = 42;   // a group code, not an argument type
+         args->restype = 42;  // a group code, not an argument type
          const int r = acedCmd(args);
-         args->restype = RTSTR;   // so that its text is freed
+         args->restype = RTSTR;  // so that its text is freed
          acutRelRb(args);
          return r;
-       }, RTERROR},
+       },
+       RTERROR},
       {"getvar into nothing", [] { return acedGetVar("CMDECHO", nullptr); }, RTERROR},
       {"setvar of no name", [] { return setVar(nullptr, shortValue(0)); }, RTERROR},
       {"setvar of a read-only variable", [] { return setVar("EXTMIN", pointValue()); }, RTERROR},
@@ -1167,13 +1545,22 @@ TEST_F(DbBadInput, EditorCallsRefuseWhatTheyCannotTake) {
       {"findfile of no name", [&] { return acedFindFile(nullptr, found, sizeof found); }, RTERROR},
       {"findfile of an empty name", [&] { return acedFindFile("", found, sizeof found); }, RTERROR},
       {"findfile into no room", [&] { return acedFindFile("x.dxf", found, 0); }, RTERROR},
-      {"object id of no name", [] { AcDbObjectId id; return static_cast<int>(acdbGetObjectId(id, nullptr)); }, st(Acad::eNullObjectId)},
-      {"name of the null id", [] { ads_name n = {1, 1}; return static_cast<int>(acdbGetAdsName(n, AcDbObjectId::kNull)); },
+      {"object id of no name",
+       [] {
+         AcDbObjectId id;
+         return static_cast<int>(acdbGetObjectId(id, nullptr));
+       },
+       st(Acad::eNullObjectId)},
+      {"name of the null id",
+       [] {
+         ads_name n = {1, 1};
+         return static_cast<int>(acdbGetAdsName(n, AcDbObjectId::kNull));
+       },
        st(Acad::eNullObjectId)},
   };
   runPlain(calls, editorState);
   EXPECT_FALSE(outline.isErased());
-  EXPECT_STREQ(found, "");   // a refused search leaves an empty answer, not an old one
+  EXPECT_STREQ(found, "");  // a refused search leaves an empty answer, not an old one
   // Without a working drawing the drawing's calls answer an error.
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   ads_name last;

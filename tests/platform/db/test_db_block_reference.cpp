@@ -54,8 +54,8 @@ TEST_F(BlockReferenceTest, RotatedScaledReferenceHasExactExtents) {
       insert(db->modelSpaceId(), squareBlock(), AcGePoint3d(100, 50, 0), kPi / 2, AcGeScale3d(2));
   EXPECT_TRUE(sameExtents(extentsOf(ref), box(80, 50, 100, 70), 1e-12));
   // A turn of 45 degrees: exact for the square, not the turned box of the block's box.
-  const AcDbObjectId turned = insert(db->modelSpaceId(), squareBlock("SQUARE2"), AcGePoint3d(0, 0, 0), kPi / 4,
-                                     AcGeScale3d(1));
+  const AcDbObjectId turned =
+      insert(db->modelSpaceId(), squareBlock("SQUARE2"), AcGePoint3d(0, 0, 0), kPi / 4, AcGeScale3d(1));
   const double d = 10 / std::sqrt(2.0);
   EXPECT_TRUE(sameExtents(extentsOf(turned), box(-d, 0, d, 2 * d)));
 }
@@ -129,7 +129,7 @@ TEST_F(BlockReferenceTest, AppendedAttributeIsOwnedAndCountsWhenVisible) {
   AcDbObjectId attrId;
   ASSERT_EQ(r->appendAttribute(attrId, attr), Acad::eOk);
   EXPECT_TRUE(attr->isDatabaseResident());
-  EXPECT_TRUE(attr->isWriteEnabled());   // left open for the caller
+  EXPECT_TRUE(attr->isWriteEnabled());  // left open for the caller
   EXPECT_EQ(attr->ownerId(), ref);
   EXPECT_EQ(attr->layerId(), db->clayer());
   attr->close();
@@ -193,7 +193,7 @@ TEST_F(BlockReferenceTest, EntityHeldOpenForWriteIsStillMeasured) {
   AcDbBlockReference ref(AcGePoint3d(5, 5, 0), block);
   AcDbPolyline* pl = nullptr;
   ASSERT_EQ(acdbOpenObject(pl, square, AcDb::kForWrite), Acad::eOk);
-  pl->setPointAt(2, AcGePoint2d(20, 10));   // not closed yet
+  pl->setPointAt(2, AcGePoint2d(20, 10));  // not closed yet
   AcDbExtents e;
   EXPECT_EQ(ref.getGeomExtents(e), Acad::eOk);
   EXPECT_NEAR(e.maxPoint().x, 25, 1e-12);
@@ -201,7 +201,8 @@ TEST_F(BlockReferenceTest, EntityHeldOpenForWriteIsStillMeasured) {
 }
 
 TEST_F(BlockReferenceTest, TransformComposesAndMovesTheAttributes) {
-  const AcDbObjectId ref = insert(db->modelSpaceId(), squareBlock(), AcGePoint3d(10, 0, 0), 0, AcGeScale3d(-1, 1, 1));
+  const AcDbObjectId ref =
+      insert(db->modelSpaceId(), squareBlock(), AcGePoint3d(10, 0, 0), 0, AcGeScale3d(-1, 1, 1));
   AcDbBlockReference* r = nullptr;
   ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForWrite), Acad::eOk);
   AcDbObjectId attrId;
@@ -227,7 +228,8 @@ TEST_F(BlockReferenceTest, TransformComposesAndMovesTheAttributes) {
   EXPECT_TRUE(a->position().isEqualTo(AcGePoint3d(0, 10, 0), AcGeTol(1e-9, 1e-9)));
   a->close();
   // A stretch along the block's own axes is a reference with other factors.
-  const AcDbObjectId plain = insert(db->modelSpaceId(), squareBlock("PLAIN"), AcGePoint3d(0, 0, 0), 0, AcGeScale3d(1));
+  const AcDbObjectId plain =
+      insert(db->modelSpaceId(), squareBlock("PLAIN"), AcGePoint3d(0, 0, 0), 0, AcGeScale3d(1));
   ASSERT_EQ(acdbOpenObject(r, plain, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(r->transformBy(stretch), Acad::eOk);
   EXPECT_NEAR(r->scaleFactors().sx, 2, 1e-12);
@@ -297,7 +299,7 @@ TEST_F(BlockReferenceTest, BadValuesAreRefused) {
   EXPECT_EQ(ref.setNormal(AcGeVector3d()), Acad::eInvalidInput);
   EXPECT_EQ(ref.setBlockTableRecord(AcDbObjectId::kNull), Acad::eNullObjectId);
   EXPECT_EQ(ref.setBlockTableRecord(db->layerZero()), Acad::eWrongObjectType);
-  EXPECT_EQ(ref.setBlockTableRecord(db->modelSpaceId()), Acad::eInvalidInput);   // a layout's block
+  EXPECT_EQ(ref.setBlockTableRecord(db->modelSpaceId()), Acad::eInvalidInput);  // a layout's block
   EXPECT_EQ(describeEntity(&ref), before);
   AcDbExtents e;
   AcDbBlockReference empty(AcGePoint3d(0, 0, 0), tzt::addBlock(db, "EMPTY"));

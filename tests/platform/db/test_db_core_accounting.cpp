@@ -30,7 +30,7 @@ TEST_F(DbCoreAccounting, SecondCloseIsRecordedWithHandleAndClass) {
   EXPECT_TRUE(db->violations().empty());
   EXPECT_NE(obj->close(), Acad::eOk);
   EXPECT_TRUE(oneViolation({id.handle().toString(), "AcDbXrecord", "close"}));
-  EXPECT_TRUE(db->openObjects().empty());   // the bad close did not push the count negative
+  EXPECT_TRUE(db->openObjects().empty());  // the bad close did not push the count negative
 }
 
 TEST_F(DbCoreAccounting, ObjectLeftOpenIsListedUntilClosed) {
@@ -40,12 +40,12 @@ TEST_F(DbCoreAccounting, ObjectLeftOpenIsListedUntilClosed) {
   AcDbObject* ra2 = nullptr;
   AcDbObject* wb = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(ra, a, AcDb::kForRead), Acad::eOk);
-  ASSERT_EQ(acdbOpenAcDbObject(ra2, a, AcDb::kForRead), Acad::eOk);   // many readers
+  ASSERT_EQ(acdbOpenAcDbObject(ra2, a, AcDb::kForRead), Acad::eOk);  // many readers
   ASSERT_EQ(acdbOpenAcDbObject(wb, b, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(db->openObjects(), (std::vector<AcDbObjectId>{a, b}));
   EXPECT_NE(describeDirt(db).find(b.handle().toString()), std::string::npos);
   ra->close();
-  EXPECT_EQ(db->openObjects(), (std::vector<AcDbObjectId>{a, b}));   // one reader remains
+  EXPECT_EQ(db->openObjects(), (std::vector<AcDbObjectId>{a, b}));  // one reader remains
   ra2->close();
   wb->close();
   EXPECT_TRUE(db->openObjects().empty());
@@ -85,10 +85,10 @@ TEST_F(DbCoreAccounting, UseAfterCloseAndWriteWhileReadAreRecorded) {
   ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(rec->itemCount(), 0);
   EXPECT_TRUE(db->violations().empty());
-  rec->setMergeStyle(2);   // a write through a read open
+  rec->setMergeStyle(2);  // a write through a read open
   EXPECT_TRUE(oneViolation({id.handle().toString(), "open only for read"}));
   rec->close();
-  (void)rec->itemCount();   // a read after close
+  (void)rec->itemCount();  // a read after close
   EXPECT_TRUE(oneViolation({id.handle().toString(), "use after close"}));
   rec->setMergeStyle(3);
   EXPECT_TRUE(oneViolation({id.handle().toString(), "not open"}));
@@ -101,7 +101,7 @@ TEST_F(DbCoreAccounting, NonResidentObjectIsFreeButMustNotBeClosed) {
   rec->setMergeStyle(2);
   EXPECT_EQ(rec->mergeStyle(), 2);
   EXPECT_TRUE(db->violations().empty());
-  EXPECT_EQ(rec->close(), Acad::eNotInDatabase);   // recorded on the working database
+  EXPECT_EQ(rec->close(), Acad::eNotInDatabase);  // recorded on the working database
   EXPECT_TRUE(oneViolation({"AcDbXrecord", "close"}));
   delete rec;
 }
@@ -110,7 +110,7 @@ TEST_F(DbCoreAccounting, DeletingAResidentObjectIsRecordedAndItsSlotLetGo) {
   AcDbObjectId id = tzt::addXrecord(db);
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
-  delete obj;   // the database owns it: a fault, but not a double delete later
+  delete obj;  // the database owns it: a fault, but not a double delete later
   EXPECT_TRUE(oneViolation({id.handle().toString(), "delete"}));
   EXPECT_FALSE(id.isValid());
   EXPECT_TRUE(db->openObjects().empty());
@@ -128,13 +128,13 @@ TEST_F(DbCoreAccounting, UpgradeAndDowngrade) {
   b->close();
   EXPECT_EQ(a->upgradeOpen(), Acad::eOk);
   EXPECT_TRUE(a->isWriteEnabled());
-  EXPECT_EQ(acdbOpenAcDbObject(b, id, AcDb::kForRead), Acad::eWasOpenForWrite);   // now a writer
+  EXPECT_EQ(acdbOpenAcDbObject(b, id, AcDb::kForRead), Acad::eWasOpenForWrite);  // now a writer
   db->clearViolations();
   EXPECT_EQ(a->downgradeOpen(), Acad::eOk);
   EXPECT_FALSE(a->isWriteEnabled());
   EXPECT_TRUE(a->isReadEnabled());
   EXPECT_EQ(a->downgradeOpen(), Acad::eWasNotOpenForWrite);
-  EXPECT_EQ(acdbOpenAcDbObject(b, id, AcDb::kForRead), Acad::eOk);   // readers may join again
+  EXPECT_EQ(acdbOpenAcDbObject(b, id, AcDb::kForRead), Acad::eOk);  // readers may join again
   b->close();
   a->close();
   EXPECT_TRUE(db->violations().empty());
@@ -154,7 +154,7 @@ TEST_F(DbCoreAccounting, EraseNeedsWriteAndHidesTheObjectFromOpens) {
   EXPECT_TRUE(obj->isErased());
   obj->close();
   EXPECT_TRUE(id.isErased());
-  EXPECT_TRUE(id.isValid());   // erased objects stay until the database goes
+  EXPECT_TRUE(id.isValid());  // erased objects stay until the database goes
   EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eWasErased);
   EXPECT_EQ(obj, nullptr);
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite, true), Acad::eOk);

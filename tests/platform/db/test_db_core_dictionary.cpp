@@ -57,7 +57,7 @@ TEST_F(DbCoreDictionary, SetAtOnAnExistingKeyErasesTheReplacedObjectInPlace) {
   AcDbObjectId a = put("A", 1);
   AcDbObjectId b = put("B", 2);
   AcDbObjectId c = put("C", 3);
-  AcDbObjectId b2 = put("b", 20);   // keys ignore Latin case
+  AcDbObjectId b2 = put("b", 20);  // keys ignore Latin case
   ASSERT_FALSE(b2.isNull());
   EXPECT_NE(b2, b);
   EXPECT_TRUE(b.isErased());
@@ -126,7 +126,7 @@ TEST_F(DbCoreDictionary, ErasedEntriesAreNotFoundNorIterated) {
   EXPECT_EQ(d->getAt("A", got), Acad::eKeyNotFound);
   EXPECT_FALSE(d->has("a"));
   EXPECT_EQ(d->numEntries(), 1u);
-  EXPECT_EQ(d->entries().size(), 2u);   // the writer still sees the erased one
+  EXPECT_EQ(d->entries().size(), 2u);  // the writer still sees the erased one
   d->close();
   EXPECT_EQ(keys(AcRx::kDictCollated), (std::vector<std::string>{"B"}));
   // A new object for the key takes the erased entry's place.
@@ -188,7 +188,7 @@ TEST_F(DbCoreDictionary, FaultPlanRefusesAddingToThatDictionaryOnly) {
   EXPECT_EQ(d->setAt("A", rec, id), Acad::eRefused);
   EXPECT_FALSE(rec->isDatabaseResident());
   EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kAddToDictionary), 1);
-  EXPECT_EQ(d->setAt("A", rec, id), Acad::eOk);   // armed for one call only
+  EXPECT_EQ(d->setAt("A", rec, id), Acad::eOk);  // armed for one call only
   rec->close();
   d->close();
   EXPECT_EQ(keys(AcRx::kDictCollated), (std::vector<std::string>{"A"}));
@@ -217,7 +217,7 @@ TEST_F(DbCoreDictionary, SetNameRefusesAKeyInUse) {
   AcDbDictionary* d = openDict(AcDb::kForWrite);
   EXPECT_EQ(d->setName("B", "a"), Acad::eDuplicateKey);
   EXPECT_EQ(d->setName("X", "Y"), Acad::eKeyNotFound);
-  EXPECT_EQ(d->setName("B", "b"), Acad::eOk);   // its own key in another case
+  EXPECT_EQ(d->setName("B", "b"), Acad::eOk);  // its own key in another case
   EXPECT_EQ(d->setName("b", "Q"), Acad::eOk);
   AcDbObjectId got;
   EXPECT_EQ(d->getAt("q", got), Acad::eOk);

@@ -64,7 +64,7 @@ TEST_F(DbCoreExtents, ErasingShrinksThemToWhatRemains) {
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 50, 0));
   erase(outer);
   expectExtents(AcGePoint3d(30, 5, 0), AcGePoint3d(60, 50, 0));
-  erase(inner, false);   // back again once closed
+  erase(inner, false);  // back again once closed
   expectExtents(AcGePoint3d(10, 5, 0), AcGePoint3d(60, 50, 0));
   erase(inner);
   erase(edge);
@@ -81,7 +81,7 @@ TEST_F(DbCoreExtents, ErasingAPointEntityAmongOthersAtThatPoint) {
 
 TEST_F(DbCoreExtents, UpdateExtRecomputesAndSettersOverride) {
   AcDbObjectId a = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
-  moveEnd(a, AcGePoint3d(2, 2, 0));   // shrinking is not followed until asked
+  moveEnd(a, AcGePoint3d(2, 2, 0));  // shrinking is not followed until asked
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
   ASSERT_EQ(db->updateExt(), Acad::eOk);
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0));
@@ -97,7 +97,7 @@ TEST_F(DbCoreExtents, RecomputingReadsEntitiesWithoutOpeningThem) {
   AcDbLine* held = nullptr;
   ASSERT_EQ(acdbOpenObject(held, a, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(db->updateExt(), Acad::eOk);
-  EXPECT_EQ(db->openObjects(), std::vector<AcDbObjectId>{a});   // only what the test holds
+  EXPECT_EQ(db->openObjects(), std::vector<AcDbObjectId>{a});  // only what the test holds
   held->erase();
   held->close();
   expectExtents(AcGePoint3d(1, 1, 0), AcGePoint3d(4, 4, 0));

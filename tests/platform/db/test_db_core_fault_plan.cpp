@@ -69,12 +69,12 @@ TEST_F(DbCoreExtensionDictionary, CreatedOwnedByTheObjectWhichIsItsReactor) {
   ASSERT_EQ(obj->createExtensionDictionary(), Acad::eOk);
   const AcDbObjectId ext = obj->extensionDictionary();
   ASSERT_FALSE(ext.isNull());
-  EXPECT_EQ(obj->createExtensionDictionary(), Acad::eOk);   // one exists: kept
+  EXPECT_EQ(obj->createExtensionDictionary(), Acad::eOk);  // one exists: kept
   EXPECT_EQ(obj->extensionDictionary(), ext);
   obj->close();
 
   AcDbDictionary* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, ext, AcDb::kForWrite), Acad::eOk);   // left closed by create
+  ASSERT_EQ(acdbOpenObject(dict, ext, AcDb::kForWrite), Acad::eOk);  // left closed by create
   EXPECT_EQ(dict->ownerId(), id);
   EXPECT_EQ(dict->persistentReactorIds(), (std::vector<AcDbObjectId>{id}));
   AcDbXrecord* entry = new AcDbXrecord;
@@ -113,7 +113,7 @@ TEST_F(DbCoreExtensionDictionary, FaultPlanRefusesIt) {
   ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(obj->createExtensionDictionary(), Acad::eRefused);
   EXPECT_TRUE(obj->extensionDictionary().isNull());
-  EXPECT_EQ(db->slotCount(), slots);   // nothing made
+  EXPECT_EQ(db->slotCount(), slots);  // nothing made
   EXPECT_EQ(obj->createExtensionDictionary(), Acad::eOk);
   EXPECT_FALSE(obj->extensionDictionary().isNull());
   obj->close();

@@ -23,8 +23,8 @@ TEST(DbHandle, TextRoundTrip) {
       {"1f", 0x1F, "1F"},
       {"0000ABC", 0xABC, "ABC"},
       {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFull, "FFFFFFFFFFFFFFFF"},
-      {"00000000000000001", 1, "1"},   // leading zeros do not overflow
-      {"10000000000000000", 0, "0"},   // 17 significant digits: does not fit
+      {"00000000000000001", 1, "1"},  // leading zeros do not overflow
+      {"10000000000000000", 0, "0"},  // 17 significant digits: does not fit
       {"", 0, "0"},
       {"12G", 0, "0"},
       {"-1", 0, "0"},
@@ -44,13 +44,13 @@ TEST(DbHandle, TextRoundTrip) {
   EXPECT_EQ(h.low(), 0x89ABCDEFu);
   EXPECT_EQ(h.high(), 0x1234u);
   char small[4];
-  h.getIntoAsciiBuffer(small, sizeof small);   // truncated, still terminated
+  h.getIntoAsciiBuffer(small, sizeof small);  // truncated, still terminated
   EXPECT_STREQ(small, "123");
 }
 
 TEST_F(DbCoreHandles, NewObjectsTakeTheNextHandleAndResolveBack) {
   const std::uint64_t seed = db->handseed().value();
-  ASSERT_GT(seed, 1u);   // the default drawing took the first ones
+  ASSERT_GT(seed, 1u);  // the default drawing took the first ones
   AcDbObjectId a = tzt::addXrecord(db);
   AcDbObjectId b = tzt::addXrecord(db);
   EXPECT_EQ(a.handle().value(), seed);
@@ -87,7 +87,7 @@ TEST_F(DbCoreHandles, ForwardReferenceSlotIsFilledByTheObjectWithThatHandle) {
   AcDbObjectId forward;
   ASSERT_EQ(db->getAcDbObjectId(forward, true, h), Acad::eOk);
   EXPECT_FALSE(forward.isNull());
-  EXPECT_FALSE(forward.isValid());   // no object yet
+  EXPECT_FALSE(forward.isValid());  // no object yet
   EXPECT_EQ(db->slotCount(), slots + 1);
   AcDbObject* obj = nullptr;
   EXPECT_NE(acdbOpenAcDbObject(obj, forward, AcDb::kForRead), Acad::eOk);
@@ -158,7 +158,7 @@ TEST_F(DbCoreHandles, TheLastHandleTakenLeavesNoneToGive) {
   delete more;
   EXPECT_TRUE(tzReserveHandle(db).isNull());
   AcDbObjectId first;
-  EXPECT_EQ(db->getAcDbObjectId(first, false, AcDbHandle(1)), Acad::eOk);   // not taken over
+  EXPECT_EQ(db->getAcDbObjectId(first, false, AcDbHandle(1)), Acad::eOk);  // not taken over
 }
 
 TEST_F(DbCoreHandles, AddRefusesNullAndResidentObjects) {

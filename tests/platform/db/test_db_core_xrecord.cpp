@@ -27,7 +27,11 @@ Value valueFor(int i, RbValueKind kind) {
     case RbValueKind::kHandle: v.text = "1A2B" + std::to_string(i); break;
     case RbValueKind::kBinary: v.text = std::string("\0\x01\xFF", 3) + std::to_string(i); break;
     case RbValueKind::kReal: v.real = i + 0.25; break;
-    case RbValueKind::kPoint: v.pt[0] = i; v.pt[1] = -i; v.pt[2] = 0.5; break;
+    case RbValueKind::kPoint:
+      v.pt[0] = i;
+      v.pt[1] = -i;
+      v.pt[2] = 0.5;
+      break;
     case RbValueKind::kShort: v.integer = -1000 - i; break;
     case RbValueKind::kInt32: v.integer = -2000000000 + i; break;
     case RbValueKind::kInt64: v.integer = (1LL << 40) + i; break;
@@ -61,24 +65,21 @@ struct CodeCase {
 const std::vector<CodeCase>& codeTable() {
   using K = RbValueKind;
   static const std::vector<CodeCase> table = {
-      {1, K::kString}, {4, K::kString}, {6, K::kString}, {9, K::kString}, {102, K::kString},
-      {300, K::kString}, {309, K::kString}, {410, K::kString}, {419, K::kString}, {430, K::kString},
-      {439, K::kString}, {470, K::kString}, {479, K::kString}, {999, K::kString}, {1000, K::kString},
-      {1003, K::kString}, {1006, K::kString}, {1009, K::kString},
-      {40, K::kReal}, {59, K::kReal}, {140, K::kReal}, {149, K::kReal}, {460, K::kReal}, {469, K::kReal},
-      {1040, K::kReal}, {1042, K::kReal},
-      {10, K::kPoint}, {39, K::kPoint}, {110, K::kPoint}, {139, K::kPoint}, {210, K::kPoint}, {239, K::kPoint},
-      {1010, K::kPoint}, {1039, K::kPoint},
-      {60, K::kShort}, {79, K::kShort}, {170, K::kShort}, {179, K::kShort}, {270, K::kShort}, {289, K::kShort},
-      {290, K::kShort}, {299, K::kShort}, {370, K::kShort}, {389, K::kShort}, {400, K::kShort}, {409, K::kShort},
-      {1060, K::kShort}, {1070, K::kShort},
-      {90, K::kInt32}, {99, K::kInt32}, {420, K::kInt32}, {429, K::kInt32}, {440, K::kInt32}, {449, K::kInt32},
-      {1071, K::kInt32},
-      {160, K::kInt64}, {169, K::kInt64}, {450, K::kInt64}, {459, K::kInt64},
-      {310, K::kBinary}, {319, K::kBinary}, {1004, K::kBinary},
-      {320, K::kHandle}, {329, K::kHandle}, {1005, K::kHandle},
-      {330, K::kObjectId}, {369, K::kObjectId}, {390, K::kObjectId}, {399, K::kObjectId},
-      {480, K::kObjectId}, {481, K::kObjectId},
+      {1, K::kString},     {4, K::kString},     {6, K::kString},     {9, K::kString},     {102, K::kString},
+      {300, K::kString},   {309, K::kString},   {410, K::kString},   {419, K::kString},   {430, K::kString},
+      {439, K::kString},   {470, K::kString},   {479, K::kString},   {999, K::kString},   {1000, K::kString},
+      {1003, K::kString},  {1006, K::kString},  {1009, K::kString},  {40, K::kReal},      {59, K::kReal},
+      {140, K::kReal},     {149, K::kReal},     {460, K::kReal},     {469, K::kReal},     {1040, K::kReal},
+      {1042, K::kReal},    {10, K::kPoint},     {39, K::kPoint},     {110, K::kPoint},    {139, K::kPoint},
+      {210, K::kPoint},    {239, K::kPoint},    {1010, K::kPoint},   {1039, K::kPoint},   {60, K::kShort},
+      {79, K::kShort},     {170, K::kShort},    {179, K::kShort},    {270, K::kShort},    {289, K::kShort},
+      {290, K::kShort},    {299, K::kShort},    {370, K::kShort},    {389, K::kShort},    {400, K::kShort},
+      {409, K::kShort},    {1060, K::kShort},   {1070, K::kShort},   {90, K::kInt32},     {99, K::kInt32},
+      {420, K::kInt32},    {429, K::kInt32},    {440, K::kInt32},    {449, K::kInt32},    {1071, K::kInt32},
+      {160, K::kInt64},    {169, K::kInt64},    {450, K::kInt64},    {459, K::kInt64},    {310, K::kBinary},
+      {319, K::kBinary},   {1004, K::kBinary},  {320, K::kHandle},   {329, K::kHandle},   {1005, K::kHandle},
+      {330, K::kObjectId}, {369, K::kObjectId}, {390, K::kObjectId}, {399, K::kObjectId}, {480, K::kObjectId},
+      {481, K::kObjectId},
   };
   return table;
 }
@@ -111,7 +112,7 @@ TEST_F(DbCoreXrecord, EveryCodeKindSurvivesARoundTrip) {
   AcDbObjectId id;
   ASSERT_EQ(db->addAcDbObject(id, rec), Acad::eOk);
   ASSERT_EQ(rec->setFromRbChain(*chain), Acad::eOk);
-  acutRelRb(chain);   // the record keeps its own copy
+  acutRelRb(chain);  // the record keeps its own copy
   rec->close();
 
   AcDbXrecord* back = nullptr;
@@ -121,7 +122,7 @@ TEST_F(DbCoreXrecord, EveryCodeKindSurvivesARoundTrip) {
   ASSERT_EQ(back->rbChain(&out), Acad::eOk);
   resbuf* second = nullptr;
   ASSERT_EQ(back->rbChain(&second), Acad::eOk);
-  EXPECT_NE(out, second);   // a fresh copy each time
+  EXPECT_NE(out, second);  // a fresh copy each time
   acutRelRb(second);
   back->close();
 
@@ -192,7 +193,7 @@ TEST_F(DbCoreXrecord, InvalidTypeCodeLeavesTheDataUnchanged) {
   ASSERT_EQ(rec->clearData(), Acad::eOk);
   resbuf* none = reinterpret_cast<resbuf*>(0x1);
   ASSERT_EQ(rec->rbChain(&none), Acad::eOk);
-  EXPECT_EQ(none, nullptr);   // an empty record gives no chain
+  EXPECT_EQ(none, nullptr);  // an empty record gives no chain
   rec->close();
 }
 
@@ -256,7 +257,7 @@ TEST(DbResbuf, DupIsDeepAndCounted) {
   EXPECT_EQ(std::memcmp(b->rbnext->resval.rbinary.buf, "\x01\x00\x02", 3), 0);
   EXPECT_EQ(b->rbnext->rbnext->resval.rpoint[2], 3.0);
   acutRelRb(a);
-  EXPECT_STREQ(b->resval.rstring, "text");   // still its own
+  EXPECT_STREQ(b->resval.rstring, "text");  // still its own
   acutRelRb(b);
   EXPECT_EQ(acutLiveResbufCount(), before);
   EXPECT_EQ(acutRbDup(nullptr), nullptr);

@@ -29,8 +29,8 @@ AcDbExtents extentsOf(const AcDbEntity& e) {
 
 struct ArcCase {
   const char* name;
-  double start, end;   // degrees
-  AcDbExtents expected;   // of radius 2 about (0, 0)
+  double start, end;     // degrees
+  AcDbExtents expected;  // of radius 2 about (0, 0)
 };
 
 TEST_F(CurvesTest, ArcExtentsAreThoseOfTheTrueArc) {
@@ -63,7 +63,8 @@ TEST_F(CurvesTest, TiltedCircleReachesLessAlongItsNormal) {
 TEST_F(CurvesTest, EllipseExtentsAreExact) {
   // Semi-axes a = 5 along 30 degrees and b = 2: half-sizes sqrt(a^2 cos^2 + b^2 sin^2) ...
   const double a = 5, b = 2, t = 30 * kDeg;
-  AcDbEllipse e(AcGePoint3d(10, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(a * std::cos(t), a * std::sin(t), 0), b / a);
+  AcDbEllipse e(AcGePoint3d(10, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(a * std::cos(t), a * std::sin(t), 0),
+                b / a);
   const double hx = std::sqrt(a * a * std::cos(t) * std::cos(t) + b * b * std::sin(t) * std::sin(t));
   const double hy = std::sqrt(a * a * std::sin(t) * std::sin(t) + b * b * std::cos(t) * std::cos(t));
   EXPECT_TRUE(sameExtents(extentsOf(e), box(10 - hx, -hy, 10 + hx, hy)));
@@ -77,13 +78,14 @@ TEST_F(CurvesTest, EllipseStretchedFindsItsAxesAgain) {
   AcDbEllipse e(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0), 1.0, 0, kPi / 2);
   AcGeMatrix3d stretch;
   stretch.entry[1][1] = 3;
-  const AcGePoint3d end(0, 3, 0);   // the arc's end (0, 1) stretched
+  const AcGePoint3d end(0, 3, 0);  // the arc's end (0, 1) stretched
   ASSERT_EQ(e.transformBy(stretch), Acad::eOk);
   EXPECT_NEAR(e.majorAxis().length(), 3, 1e-12);
   EXPECT_NEAR(std::fabs(e.majorAxis().y), 3, 1e-12);
   EXPECT_NEAR(e.radiusRatio(), 1.0 / 3, 1e-12);
   EXPECT_TRUE(sameExtents(extentsOf(e), box(0, 0, 1, 3)));
-  const AcGePoint3d endNow = e.center() + e.majorAxis() * std::cos(e.endParam()) + e.minorAxis() * std::sin(e.endParam());
+  const AcGePoint3d endNow =
+      e.center() + e.majorAxis() * std::cos(e.endParam()) + e.minorAxis() * std::sin(e.endParam());
   EXPECT_TRUE(endNow.isEqualTo(end, AcGeTol(1e-9, 1e-9)));
 }
 
@@ -100,7 +102,7 @@ TEST_F(CurvesTest, MirroredArcKeepsItsNormalAndRunsTheOtherWay) {
 
 TEST_F(CurvesTest, TransformedLineAndPointFollowAnyAffineMap) {
   AcGeMatrix3d shear;
-  shear.entry[0][1] = 1;   // x += y
+  shear.entry[0][1] = 1;  // x += y
   AcDbLine line(AcGePoint3d(0, 1, 0), AcGePoint3d(2, 2, 0));
   ASSERT_EQ(line.transformBy(shear), Acad::eOk);
   EXPECT_TRUE(line.startPoint().isEqualTo(AcGePoint3d(1, 1, 0)));

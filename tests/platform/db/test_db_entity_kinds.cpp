@@ -140,11 +140,11 @@ TEST_F(EntityKindsTest, AccessorsRecordUseOutsideAnOpen) {
     AcDbEntity* ent = nullptr;
     ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
     ent->close();
-    describeEntity(ent);   // every reader of the kind, after the close
+    describeEntity(ent);  // every reader of the kind, after the close
     EXPECT_FALSE(db->violations().empty());
     db->clearViolations();
     ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
-    ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)));   // a write under a read open
+    ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)));  // a write under a read open
     ent->close();
     EXPECT_FALSE(db->violations().empty());
     db->clearViolations();

@@ -80,7 +80,7 @@ TEST_F(DbExtentsTemporary, AnEntityThatGrewByAChangeIsMeasuredAgainWhenErased) {
   const AcDbObjectId changed = addLine(o, AcGePoint3d(20, 10, 0));
   moveEnd(changed, AcGePoint3d(40, 10, 0));
   erase(changed);
-  expectMeasured(o, AcGePoint3d(10, 10, 0));   // not the box of before the change
+  expectMeasured(o, AcGePoint3d(10, 10, 0));  // not the box of before the change
   // A new entity grown further by a change is taken out whole too.
   const AcDbObjectId grown = addLine(o, AcGePoint3d(60, 10, 0));
   moveEnd(grown, AcGePoint3d(90, 10, 0));

@@ -23,7 +23,7 @@ TEST_F(DbHatchFill, Ansi31OverASquareDrawsParallelDiagonalsInsideIt) {
   ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal, tzt::rect(0, 0, 10, 10), AcGeDoubleArray()), Acad::eOk);
   AcDbObjectId id = tzt::appendTo(db->modelSpaceId(), h);
   ASSERT_EQ(acdbOpenObject(h, id, AcDb::kForWrite), Acad::eOk);
-  EXPECT_EQ(h->numHatchLines(), 0);   // not evaluated yet
+  EXPECT_EQ(h->numHatchLines(), 0);  // not evaluated yet
   ASSERT_EQ(h->evaluateHatch(), Acad::eOk);
   const std::vector<tzt::Piece> lines = tzt::hatchLines(*h);
   h->close();
@@ -35,7 +35,7 @@ TEST_F(DbHatchFill, Ansi31OverASquareDrawsParallelDiagonalsInsideIt) {
   for (const tzt::Piece& p : lines) {
     const AcGeVector2d d = p.end - p.start;
     EXPECT_NEAR(std::fabs(d.x), std::fabs(d.y), 1e-9);
-    EXPECT_GT(d.x * d.y, 0.0);   // 45 degrees, not 135
+    EXPECT_GT(d.x * d.y, 0.0);  // 45 degrees, not 135
     for (const AcGePoint2d& q : {p.start, p.end}) {
       EXPECT_GE(q.x, -1e-9);
       EXPECT_LE(q.x, 10 + 1e-9);
@@ -105,18 +105,18 @@ TEST_F(DbHatchFill, IslandsFollowTheHatchStyle) {
 
 struct DashCase {
   std::vector<double> dashes;
-  std::vector<std::pair<double, double>> pieces;   // x ranges along y = 0
+  std::vector<std::pair<double, double>> pieces;  // x ranges along y = 0
 };
 
 TEST_F(DbHatchFill, DashesRepeatFromEachLinesOriginAndAreClipped) {
   const DashCase cases[] = {
       {{2, -1}, {{0.5, 2}, {3, 5}, {6, 7.5}}},
-      {{0, -1}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},   // dots
+      {{0, -1}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},  // dots
       {{-1, 1.5}, {{1, 2.5}, {3.5, 5}, {6, 7.5}}},
   };
   for (const DashCase& c : cases) {
     TzHatchPatternLine line;
-    line.offsetY = 10;   // one line only crosses the loop
+    line.offsetY = 10;  // one line only crosses the loop
     line.dashes = c.dashes;
     AcDbHatch h;
     ASSERT_EQ(h.setPatternData(AcDbHatch::kCustomDefined, "TEST", 0, 1, 1, false, false, {line}), Acad::eOk);
@@ -134,7 +134,7 @@ TEST_F(DbHatchFill, DashesRepeatFromEachLinesOriginAndAreClipped) {
 
 TEST_F(DbHatchFill, UnevaluatedChangedOrTooDenseHatchesHaveNoLines) {
   AcDbHatch h;
-  ASSERT_EQ(h.evaluateHatch(), Acad::eOk);   // no loops: nothing to draw
+  ASSERT_EQ(h.evaluateHatch(), Acad::eOk);  // no loops: nothing to draw
   EXPECT_EQ(h.numHatchLines(), 0);
   ASSERT_EQ(h.setPattern(AcDbHatch::kPreDefined, "NET"), Acad::eOk);
   ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, tzt::rect(0, 0, 100, 100), AcGeDoubleArray()), Acad::eOk);
@@ -145,7 +145,7 @@ TEST_F(DbHatchFill, UnevaluatedChangedOrTooDenseHatchesHaveNoLines) {
   ASSERT_EQ(h.setPatternAngle(kPi / 7), Acad::eOk);
   EXPECT_FALSE(h.isEvaluated());
   EXPECT_EQ(h.numHatchLines(), 0);
-  ASSERT_EQ(h.setPatternScale(1e-5), Acad::eOk);   // lines 3e-5 apart over 100 units
+  ASSERT_EQ(h.setPatternScale(1e-5), Acad::eOk);  // lines 3e-5 apart over 100 units
   EXPECT_EQ(h.evaluateHatch(), Acad::eOutOfRange);
   EXPECT_FALSE(h.isEvaluated());
   EXPECT_EQ(h.numHatchLines(), 0);

@@ -103,7 +103,8 @@ TEST_F(DbHatchLoops, APolylineLoopIsTheHatchsOwnCopyAndOutlivesItsSource) {
 
 TEST_F(DbHatchLoops, CirclesAreTwoHalfCirclesAndEllipsesFollowTheirCurve) {
   AcDbObjectId circle = add(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2));
-  AcDbObjectId ellipse = add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5));
+  AcDbObjectId ellipse =
+      add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5));
   AcDbHatch h;
   ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, ids({circle})), Acad::eOk);
   expectLoop(loopAt(h, 0), {{7, 5}, {3, 5}}, {1, 1});
@@ -133,12 +134,12 @@ TEST_F(DbHatchLoops, CirclesAreTwoHalfCirclesAndEllipsesFollowTheirCurve) {
 TEST_F(DbHatchLoops, CurvesMeetingEndToEndMakeOneLoopTurnedAsNeeded) {
   AcDbObjectId bottom = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
   AcDbObjectId right = add(new AcDbArc(AcGePoint3d(10, 5, 0), 5, -kPi / 2, kPi / 2));
-  AcDbObjectId top = add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 10, 0)));   // runs backwards
+  AcDbObjectId top = add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 10, 0)));  // runs backwards
   AcDbPolyline* leftPl = new AcDbPolyline;
   leftPl->addVertexAt(0, AcGePoint2d(0, 0));
   leftPl->addVertexAt(1, AcGePoint2d(-2, 5), 0.5);
   leftPl->addVertexAt(2, AcGePoint2d(0, 10));
-  AcDbObjectId left = add(leftPl);   // also backwards: from the chain's start
+  AcDbObjectId left = add(leftPl);  // also backwards: from the chain's start
   AcDbHatch h;
   ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, ids({bottom, right, top, left})), Acad::eOk);
   expectLoop(loopAt(h, 0), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-2, 5}}, {0, 1, 0, -0.5, 0});
@@ -173,15 +174,15 @@ TEST_F(DbHatchLoops, WhatCannotBoundAHatchAddsNoLoop) {
   other->appendLoop(0, tzt::rect(0, 0, 1, 1), AcGeDoubleArray());
   AcDbObjectId notABoundary = add(other);
   const AcDbObjectIdArray refused[] = {
-      ids({line1, line2}),          // does not close
-      ids({lone}),                  // a line alone
-      ids({tilted}),                // another plane
-      ids({rising, line1}),         // leaves the plane
-      ids({circle, circle}),        // closed curves do not chain
-      ids({erased}),                // cannot be opened
-      ids({refusedOpen}),           // the open is refused
-      ids({notABoundary}),          // not a boundary kind
-      ids({db->layerZero()}),       // not an entity
+      ids({line1, line2}),     // does not close
+      ids({lone}),             // a line alone
+      ids({tilted}),           // another plane
+      ids({rising, line1}),    // leaves the plane
+      ids({circle, circle}),   // closed curves do not chain
+      ids({erased}),           // cannot be opened
+      ids({refusedOpen}),      // the open is refused
+      ids({notABoundary}),     // not a boundary kind
+      ids({db->layerZero()}),  // not an entity
       ids({AcDbObjectId::kNull}),
       ids({}),
   };
@@ -283,7 +284,7 @@ TEST_F(DbHatchLoops, AssociatedIdsAreRemapped) {
   h.remapIds(none);
   ASSERT_EQ(h.getAssocObjIdsAt(0, assoc), Acad::eOk);
   EXPECT_EQ(assoc.length(), 0);
-  EXPECT_EQ(h.numLoops(), 1);   // the geometry stays
+  EXPECT_EQ(h.numLoops(), 1);  // the geometry stays
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 TEST(DbHatchPatterns, BuiltInCatalogueHasTheCommonNamesIgnoringCase) {
   TzHatchPatternCatalogue& cat = tzHatchPatternCatalogue();
   EXPECT_EQ(cat.lastError(), "");
-  for (const char* name : {"SOLID", "ANSI31", "ANSI32", "ANSI33", "ANSI34", "ANSI35", "ANSI36", "ANSI37",
-                           "ANSI38", "ANGLE", "BOX", "BRICK", "CROSS", "DASH", "DOTS", "EARTH", "GRASS",
-                           "GRAVEL", "HEX", "HONEY", "LINE", "NET", "NET3", "SQUARE", "STARS", "TRIANG",
-                           "ZIGZAG"}) {
+  for (const char* name :
+       {"SOLID", "ANSI31", "ANSI32", "ANSI33", "ANSI34", "ANSI35", "ANSI36", "ANSI37", "ANSI38",
+        "ANGLE", "BOX",    "BRICK",  "CROSS",  "DASH",   "DOTS",   "EARTH",  "GRASS",  "GRAVEL",
+        "HEX",   "HONEY",  "LINE",   "NET",    "NET3",   "SQUARE", "STARS",  "TRIANG", "ZIGZAG"}) {
     const TzHatchPattern* p = cat.find(name);
     ASSERT_NE(p, nullptr) << name;
     EXPECT_FALSE(p->lines.empty()) << name;
@@ -55,8 +55,8 @@ TEST(DbHatchPatterns, ParsesHeadersLinesDashesAndComments) {
 
 struct BadText {
   const char* text;
-  const char* where;   // expected "source:line:" prefix
-  const char* what;    // a word of the message
+  const char* where;  // expected "source:line:" prefix
+  const char* what;   // a word of the message
 };
 
 TEST(DbHatchPatterns, RefusesMalformedTextsSayingWhereAndWhy) {
@@ -75,7 +75,7 @@ TEST(DbHatchPatterns, RefusesMalformedTextsSayingWhereAndWhy) {
       {"; nothing but a comment\n", "bad.pat:", "no pattern"},
   };
   for (const BadText& c : cases) {
-    std::vector<TzHatchPattern> out(1);   // must stay as it was
+    std::vector<TzHatchPattern> out(1);  // must stay as it was
     std::string error;
     EXPECT_FALSE(tzParseHatchPatterns(c.text, "bad.pat", out, error)) << c.text;
     EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;

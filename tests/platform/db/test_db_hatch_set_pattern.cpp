@@ -122,9 +122,12 @@ TEST_F(DbHatchPattern, NamesNotInTheCatalogueAreRefusedChangingNothing) {
   AcDbHatch* h = residentHatch(id);
   ASSERT_EQ(h->setPattern(AcDbHatch::kPreDefined, "ANSI37"), Acad::eOk);
   const RefusedPattern cases[] = {
-      {AcDbHatch::kPreDefined, "NOSUCHPATTERN"}, {AcDbHatch::kPreDefined, ""},
-      {AcDbHatch::kPreDefined, nullptr},         {AcDbHatch::kCustomDefined, "NOSUCHPATTERN"},
-      {7, "ANSI31"},                             {-1, "ANSI31"},
+      {AcDbHatch::kPreDefined, "NOSUCHPATTERN"},
+      {AcDbHatch::kPreDefined, ""},
+      {AcDbHatch::kPreDefined, nullptr},
+      {AcDbHatch::kCustomDefined, "NOSUCHPATTERN"},
+      {7, "ANSI31"},
+      {-1, "ANSI31"},
   };
   for (const RefusedPattern& c : cases) {
     EXPECT_EQ(h->setPattern(static_cast<AcDbHatch::HatchPatternType>(c.type), c.name), Acad::eInvalidInput)
@@ -194,7 +197,8 @@ TEST_F(DbHatchPattern, FileDataKeepsPatternsTheCatalogueDoesNotKnow) {
   EXPECT_NEAR(defAt(h, 0).angle, kPi / 2, 1e-12);
   EXPECT_NEAR(defAt(h, 0).offsetX, -std::sqrt(2.0), 1e-12);
   line.offsetY = kNaN;
-  EXPECT_EQ(h.setPatternData(AcDbHatch::kPreDefined, "X", 0.0, 1.0, 1.0, false, false, {line}), Acad::eInvalidInput);
+  EXPECT_EQ(h.setPatternData(AcDbHatch::kPreDefined, "X", 0.0, 1.0, 1.0, false, false, {line}),
+            Acad::eInvalidInput);
   EXPECT_EQ(h.setPatternData(AcDbHatch::kPreDefined, "X", 0.0, 0.0, 1.0, false, false, {}), Acad::eInvalidInput);
   EXPECT_STREQ(h.patternName(), "AR-SAND");
 }

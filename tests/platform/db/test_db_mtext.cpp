@@ -42,7 +42,7 @@ TEST_F(MTextTest, PlainLinesDropFormattingCodes) {
       {"a\\\\Pb", {"a\\Pb"}},
       {"\\{x\\}", {"{x}"}},
       {"1\\S1/2;", {"112"}},
-      {"嘰P", {"嘰P"}},   // the trail byte 0x5C of the ideograph is no backslash
+      {"嘰P", {"嘰P"}},  // the trail byte 0x5C of the ideograph is no backslash
       {"中\\P文", {"中", "文"}},
       {"\\P", {"", ""}},
   };

@@ -33,7 +33,7 @@ TEST_F(ObjectPointer, HoldsARealOpenUntilItsScopeEnds) {
     ASSERT_EQ(c.openStatus(), Acad::eOk);
     EXPECT_DOUBLE_EQ(c->radius(), 5);
     EXPECT_TRUE(isOpen(circle));
-    AcDbEntityPointer second(circle, AcDb::kForRead);   // readers may share it
+    AcDbEntityPointer second(circle, AcDb::kForRead);  // readers may share it
     EXPECT_EQ(second.openStatus(), Acad::eOk);
   }
   EXPECT_FALSE(isOpen(circle));
@@ -67,7 +67,7 @@ TEST_F(ObjectPointer, RefusedOpensSayWhyAndHoldNothing) {
     EXPECT_EQ(p.object() != nullptr, c.status == Acad::eOk) << c.what;
   }
   db->faultPlan().clear();
-  EXPECT_TRUE(db->openObjects().empty());   // the block of the wrong class was closed again
+  EXPECT_TRUE(db->openObjects().empty());  // the block of the wrong class was closed again
   AcDbObjectPointer<AcDbCircle> none;
   EXPECT_EQ(none.openStatus(), Acad::eNullObjectPointer);
   EXPECT_EQ(none.close(), Acad::eNullObjectPointer);
@@ -76,15 +76,15 @@ TEST_F(ObjectPointer, RefusedOpensSayWhyAndHoldNothing) {
 TEST_F(ObjectPointer, CloseReleaseAcquireAndMoveEndEachOpenOnce) {
   AcDbObjectPointer<AcDbCircle> c(circle, AcDb::kForWrite);
   EXPECT_EQ(c.close(), Acad::eOk);
-  EXPECT_EQ(c.close(), Acad::eNullObjectPointer);   // no second close reaches the object
+  EXPECT_EQ(c.close(), Acad::eNullObjectPointer);  // no second close reaches the object
   EXPECT_FALSE(isOpen(circle));
 
   ASSERT_EQ(c.open(circle, AcDb::kForRead), Acad::eOk);
-  ASSERT_EQ(c.open(circle, AcDb::kForWrite), Acad::eOk);   // the read open ended first
+  ASSERT_EQ(c.open(circle, AcDb::kForWrite), Acad::eOk);  // the read open ended first
   AcDbCircle* raw = nullptr;
   ASSERT_EQ(c.release(raw), Acad::eOk);
   EXPECT_EQ(c.openStatus(), Acad::eNullObjectPointer);
-  EXPECT_TRUE(isOpen(circle));   // the caller holds it now
+  EXPECT_TRUE(isOpen(circle));  // the caller holds it now
   ASSERT_EQ(c.acquire(raw), Acad::eOk);
   EXPECT_EQ(raw, nullptr);
 
@@ -92,7 +92,7 @@ TEST_F(ObjectPointer, CloseReleaseAcquireAndMoveEndEachOpenOnce) {
   EXPECT_EQ(c.object(), nullptr);
   EXPECT_EQ(moved.openStatus(), Acad::eOk);
   AcDbObjectPointer<AcDbCircle> other(tzt::addCircle(tzt::modelSpace(db), AcGePoint3d(), 2), AcDb::kForRead);
-  other = std::move(moved);   // the other circle's open ends, this one's moves
+  other = std::move(moved);  // the other circle's open ends, this one's moves
   EXPECT_DOUBLE_EQ(other->radius(), 5);
   EXPECT_EQ(db->openObjects().size(), 1u);
 }
@@ -100,7 +100,7 @@ TEST_F(ObjectPointer, CloseReleaseAcquireAndMoveEndEachOpenOnce) {
 TEST_F(ObjectPointer, ANewObjectIsDeletedUnlessItJoinedTheDatabase) {
   {
     AcDbObjectPointer<AcDbPolyline> kept;
-    ASSERT_EQ(kept.create(), Acad::eOk);   // never appended: deleted, not closed
+    ASSERT_EQ(kept.create(), Acad::eOk);  // never appended: deleted, not closed
     kept->addVertexAt(0, AcGePoint2d(0, 0));
   }
   AcDbObjectId appended;
@@ -108,7 +108,7 @@ TEST_F(ObjectPointer, ANewObjectIsDeletedUnlessItJoinedTheDatabase) {
     AcDbObjectPointer<AcDbPolyline> pl;
     pl.create();
     AcDbBlockTableRecordPointer ms(tzt::modelSpace(db), AcDb::kForWrite);
-    ASSERT_EQ(ms->appendAcDbEntity(appended, pl.object()), Acad::eOk);   // now resident, open for write
+    ASSERT_EQ(ms->appendAcDbEntity(appended, pl.object()), Acad::eOk);  // now resident, open for write
   }
   EXPECT_FALSE(appended.isNull());
   EXPECT_FALSE(isOpen(appended));

@@ -31,7 +31,7 @@ struct BulgeCase {
 };
 
 TEST_F(PolylineTest, ExtentsIncludeTheArcsOfBulgedSegments) {
-  const double t = std::tan(kPi / 8);   // a quarter circle
+  const double t = std::tan(kPi / 8);  // a quarter circle
   const BulgeCase cases[] = {
       {"half circle turning left rises to the top", AcGePoint2d(10, 0), AcGePoint2d(0, 0), 1, box(0, 0, 10, 5)},
       {"half circle turning right dips below", AcGePoint2d(10, 0), AcGePoint2d(0, 0), -1, box(0, -5, 10, 0)},
@@ -54,9 +54,9 @@ TEST_F(PolylineTest, ClosingSegmentCountsAndWidthsDoNot) {
   // The bulge of the last vertex only draws when the polyline is closed.
   AcDbPolyline pl;
   pl.addVertexAt(0, AcGePoint2d(0, 0), 0, 4, 4);
-  pl.addVertexAt(1, AcGePoint2d(10, 0), 1, 4, 4);   // a half circle from (10,0) to (10,10)
+  pl.addVertexAt(1, AcGePoint2d(10, 0), 1, 4, 4);  // a half circle from (10,0) to (10,10)
   pl.addVertexAt(2, AcGePoint2d(10, 10), 0, 4, 4);
-  pl.addVertexAt(3, AcGePoint2d(0, 10), 1, 4, 4);   // closing: a half circle out to x = -5
+  pl.addVertexAt(3, AcGePoint2d(0, 10), 1, 4, 4);  // closing: a half circle out to x = -5
   EXPECT_TRUE(sameExtents(extentsOf(pl), box(0, 0, 15, 10)));
   pl.setClosed(true);
   EXPECT_TRUE(sameExtents(extentsOf(pl), box(-5, 0, 15, 10)));
@@ -71,7 +71,7 @@ TEST_F(PolylineTest, NoVerticesNoExtents) {
 struct WidthCase {
   const char* name;
   bool closed;
-  double w[3][2];   // start and end width of each vertex
+  double w[3][2];  // start and end width of each vertex
   Acad::ErrorStatus status;
   double reported;
 };
@@ -105,12 +105,12 @@ TEST_F(PolylineTest, ConstantWidthAppliesToEverySegmentAndToNewVertices) {
   double width = 0, s = 0, e = 0;
   EXPECT_EQ(pl.getConstantWidth(width), Acad::eOk);
   EXPECT_EQ(width, 0.7);
-  pl.addVertexAt(2, AcGePoint2d(5, 5));   // -1: the constant width
+  pl.addVertexAt(2, AcGePoint2d(5, 5));  // -1: the constant width
   ASSERT_EQ(pl.getWidthsAt(2, s, e), Acad::eOk);
   EXPECT_EQ(s, 0.7);
   EXPECT_EQ(e, 0.7);
   pl.addVertexAt(3, AcGePoint2d(0, 5), 0, 0.2, -1);
-  EXPECT_EQ(pl.minimumWidth(), 0.7);   // open: the last vertex starts no segment
+  EXPECT_EQ(pl.minimumWidth(), 0.7);  // open: the last vertex starts no segment
   pl.setClosed(true);
   EXPECT_EQ(pl.minimumWidth(), 0.2);
 }
@@ -173,7 +173,7 @@ TEST_F(PolylineTest, TransformScalesWidthsAndMirrorTurnsBulges) {
   EXPECT_EQ(pl.getConstantWidth(width), Acad::eOk);
   EXPECT_EQ(width, 2);
   AcGeMatrix3d mirror;
-  mirror.entry[1][1] = -1;   // y -> -y: the arc now dips below
+  mirror.entry[1][1] = -1;  // y -> -y: the arc now dips below
   ASSERT_EQ(pl.transformBy(mirror), Acad::eOk);
   pl.getBulgeAt(0, b);
   EXPECT_EQ(b, -1);

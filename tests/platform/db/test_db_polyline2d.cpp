@@ -50,7 +50,7 @@ TEST_F(Polyline2dTest, VerticesTakeDefaultWidthsAndIndexesAreChecked) {
 
 TEST_F(Polyline2dTest, ExtentsFollowBulgesAndSkipTheSplineFrame) {
   AcDb2dPolyline pl;
-  pl.appendVertex(vertex(10, 0, 1));   // a half circle up to y = 5
+  pl.appendVertex(vertex(10, 0, 1));  // a half circle up to y = 5
   pl.appendVertex(vertex(0, 0));
   AcDbExtents e;
   ASSERT_EQ(pl.getGeomExtents(e), Acad::eOk);

@@ -35,19 +35,19 @@ using DbReactor = DbTest;
 TEST_F(DbReactor, ToldOfAppendsChangesAndErasesWhileTheObjectIsOpen) {
   Recorder r;
   db->addReactor(&r);
-  db->addReactor(&r);   // once only
+  db->addReactor(&r);  // once only
   const AcDbObjectId id = tzt::addRectangle(db->modelSpaceId(), 0, 0, 1, 1);
   const std::string h = id.handle().toString();
   AcDbEntity* ent = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
-  ent->close();   // a read open tells nothing
+  ent->close();  // a read open tells nothing
   ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForWrite), Acad::eOk);
   ent->erase();
   ent->erase(false);
   ent->close();
   const std::string ms = db->modelSpaceId().handle().toString();
-  const std::vector<std::string> expected = {"appended " + h, "modified " + ms, "modified " + h, "erased " + h,
-                                             "unerased " + h, "modified " + h};
+  const std::vector<std::string> expected = {"appended " + h, "modified " + ms, "modified " + h,
+                                             "erased " + h,   "unerased " + h,  "modified " + h};
   EXPECT_EQ(r.told, expected);
   db->removeReactor(&r);
   tzt::addRectangle(db->modelSpaceId(), 0, 0, 1, 1);

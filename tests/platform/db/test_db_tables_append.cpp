@@ -15,12 +15,12 @@ TEST_F(Append, MakesTheEntityResidentOwnedAndInOrderWithTheDatabaseDefaults) {
   ASSERT_EQ(db->setClayer(current), Acad::eOk);
   const AcDbObjectId first = tzt::appendTo(db->modelSpaceId(), new ProbeEntity());
   ProbeEntity* second = new ProbeEntity();
-  ASSERT_EQ(second->setLayer("0"), Acad::eOk);   // set before: kept
+  ASSERT_EQ(second->setLayer("0"), Acad::eOk);  // set before: kept
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
   AcDbObjectId secondId;
   ASSERT_EQ(ms->appendAcDbEntity(secondId, second), Acad::eOk);
-  EXPECT_TRUE(second->isWriteEnabled());   // left open for the caller
+  EXPECT_TRUE(second->isWriteEnabled());  // left open for the caller
   EXPECT_EQ(second->objectId(), secondId);
   EXPECT_EQ(ms->entityIds(), (std::vector<AcDbObjectId>{first, secondId}));
   ms->close();
@@ -76,7 +76,7 @@ TEST_F(Append, RefusesALayerOfAnotherDrawing) {
   AcDbDatabase other;
   const AcDbObjectId foreign = tzt::addLayer(&other, "Foreign");
   ProbeEntity* ent = new ProbeEntity();
-  ASSERT_EQ(ent->setLayer(foreign), Acad::eOk);   // not resident: any drawing's layer
+  ASSERT_EQ(ent->setLayer(foreign), Acad::eOk);  // not resident: any drawing's layer
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(ms->appendAcDbEntity(ent), Acad::eWrongDatabase);

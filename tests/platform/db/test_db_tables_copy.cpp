@@ -19,7 +19,7 @@ using tzt::ProbeEntity;
 
 ProbeEntity* probeOn(const char* layer, AcDbObjectId ref = AcDbObjectId::kNull) {
   ProbeEntity* ent = new ProbeEntity(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-  ent->setLayer(layer);   // looked up in the working database
+  ent->setLayer(layer);  // looked up in the working database
   ent->setRefId(ref);
   return ent;
 }
@@ -180,16 +180,16 @@ TEST_F(Insert, BringsTheModelSpaceWithWhatItReferences) {
   const std::size_t sourceSlots = src->slotCount();
   AcDbObjectId blockId;
   ASSERT_EQ(db->insert(blockId, "Imported", src.get()), Acad::eOk);
-  EXPECT_EQ(src->slotCount(), sourceSlots);   // the source is left as it was
+  EXPECT_EQ(src->slotCount(), sourceSlots);  // the source is left as it was
 
   const std::vector<AcDbObjectId> ids = contentsOf(blockId);
-  ASSERT_EQ(ids.size(), 2u);   // the erased entity stays behind
+  ASSERT_EQ(ids.size(), 2u);  // the erased entity stays behind
   const AcDbObjectId roadsHere = AcDbSymbolTable::lookupRecord(db->layerTableId(), "Roads");
   ASSERT_FALSE(roadsHere.isNull());
   AcDbLayerTableRecord* layer = nullptr;
   ASSERT_EQ(acdbOpenObject(layer, roadsHere, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(layer->color().colorIndex(), 3);
-  EXPECT_EQ(layer->linetypeObjectId(), db->continuousLinetype());   // this drawing's Continuous
+  EXPECT_EQ(layer->linetypeObjectId(), db->continuousLinetype());  // this drawing's Continuous
   layer->close();
 
   ProbeEntity* first = nullptr;

@@ -82,7 +82,9 @@ TEST_F(DefaultDrawing, LayoutsAndTheirBlocksAreLinkedBothWays) {
     EXPECT_EQ(block->getLayoutId(), layout->objectId());
     EXPECT_TRUE(block->isLayout());
     block->close();
-    if (c.tab == 0) { EXPECT_EQ(db->currentLayoutId(), layout->objectId()); }
+    if (c.tab == 0) {
+      EXPECT_EQ(db->currentLayoutId(), layout->objectId());
+    }
     layout->close();
   }
   layouts->close();

@@ -31,7 +31,7 @@ TEST_F(Entity, LayerByNameLooksInTheEntitysOwnDrawingOrTheWorkingOne) {
   EXPECT_EQ(ent->setLayer("Shared"), Acad::eOk);
   EXPECT_EQ(ent->layerId(), here);
   EXPECT_EQ(ent->setLayer("OnlyThere"), Acad::eKeyNotFound);
-  EXPECT_EQ(ent->layerId(), here);   // unchanged
+  EXPECT_EQ(ent->layerId(), here);  // unchanged
   EXPECT_EQ(ent->setLayer(there), Acad::eWrongDatabase);
   EXPECT_EQ(ent->setLayer(db->continuousLinetype()), Acad::eInvalidLayer);
   EXPECT_EQ(ent->setLinetype(db->layerZero()), Acad::eInvalidLinetype);
@@ -63,7 +63,7 @@ TEST_F(Entity, AnErasedLayerCannotBeGiven) {
 TEST_F(Entity, PropertiesRefuseValuesOutOfRange) {
   ProbeEntity ent;
   EXPECT_EQ(ent.setColorIndex(257), Acad::eOutOfRange);
-  EXPECT_EQ(ent.colorIndex(), 256);   // ByLayer by default, unchanged
+  EXPECT_EQ(ent.colorIndex(), 256);  // ByLayer by default, unchanged
   EXPECT_EQ(ent.setColorIndex(0), Acad::eOk);
   EXPECT_TRUE(ent.color().isByBlock());
   EXPECT_EQ(ent.setColorIndex(3), Acad::eOk);

@@ -29,7 +29,7 @@ TEST_F(Layouts, ANewLayoutHasItsOwnBlockWithTheOverallViewport) {
   layout->getLayoutName(name);
   EXPECT_EQ(name, "Sheet A");
   EXPECT_EQ(layout->getBlockTableRecordId(), blockId);
-  EXPECT_EQ(layout->getTabOrder(), 2);   // after Layout1
+  EXPECT_EQ(layout->getTabOrder(), 2);  // after Layout1
   EXPECT_EQ(layout->ownerId(), db->layoutDictionaryId());
   layout->close();
 
@@ -62,7 +62,7 @@ TEST_F(Layouts, ANewLayoutHasItsOwnBlockWithTheOverallViewport) {
 TEST_F(Layouts, NamesAreFoundIgnoringCaseAndCannotBeTakenTwice) {
   const AcDbObjectId id = tzt::addLayout(db, "规划Sheet");
   AcDbObjectId found;
-  EXPECT_EQ(manager()->findLayoutNamed("规划SHEET", found), Acad::eOk);   // the working database
+  EXPECT_EQ(manager()->findLayoutNamed("规划SHEET", found), Acad::eOk);  // the working database
   EXPECT_EQ(found, id);
   EXPECT_TRUE(manager()->layoutExists("layout1", db));
   EXPECT_FALSE(manager()->layoutExists("Layout2", db));
@@ -71,7 +71,9 @@ TEST_F(Layouts, NamesAreFoundIgnoringCaseAndCannotBeTakenTwice) {
   const struct {
     const char* name;
     Acad::ErrorStatus expected;
-  } cases[] = {{"规划sheet", Acad::eDuplicateKey}, {"MODEL", Acad::eDuplicateKey}, {"", Acad::eInvalidInput},
+  } cases[] = {{"规划sheet", Acad::eDuplicateKey},
+               {"MODEL", Acad::eDuplicateKey},
+               {"", Acad::eInvalidInput},
                {"a/b", Acad::eInvalidInput}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +113,7 @@ TEST_F(Layouts, TheCurrentLayoutSwitchesAndNamesItself) {
   ASSERT_EQ(manager()->getActiveLayoutName(name, true, db), Acad::eOk);
   EXPECT_EQ(name, "Model");
   ASSERT_EQ(manager()->getActiveLayoutName(name, false, db), Acad::eOk);
-  EXPECT_EQ(name, "Layout1");   // the paper layout last active
+  EXPECT_EQ(name, "Layout1");  // the paper layout last active
 
   ASSERT_EQ(manager()->setCurrentLayout("SHEET", db), Acad::eOk);
   EXPECT_EQ(db->currentLayoutId(), sheet);
@@ -132,7 +134,7 @@ TEST_F(Layouts, DeletingALayoutErasesItsBlockAndKeepsOnePaperLayout) {
   AcDbObjectId layoutId;
   ASSERT_EQ(manager()->findLayoutNamed("Layout1", layoutId, db), Acad::eOk);
   EXPECT_EQ(manager()->deleteLayout("Model", db), Acad::eNotApplicable);
-  EXPECT_EQ(manager()->deleteLayout("Layout1", db), Acad::eNotApplicable);   // the only paper layout
+  EXPECT_EQ(manager()->deleteLayout("Layout1", db), Acad::eNotApplicable);  // the only paper layout
   EXPECT_EQ(manager()->deleteLayout("none", db), Acad::eKeyNotFound);
 
   AcDbObjectId sheetBlock;
@@ -182,7 +184,7 @@ TEST_F(Layouts, GroupsListTheirLiveEntitiesOnce) {
   EXPECT_EQ(group->numEntities(), 1u);
   EXPECT_TRUE(group->has(b));
   EXPECT_FALSE(group->has(a));
-  EXPECT_EQ(group->entityIds().size(), 2u);   // the erased one is still listed for files
+  EXPECT_EQ(group->entityIds().size(), 2u);  // the erased one is still listed for files
   EXPECT_EQ(group->remove(b), Acad::eOk);
   EXPECT_EQ(group->remove(b), Acad::eKeyNotFound);
   EXPECT_EQ(group->description(), "legend");
@@ -201,8 +203,8 @@ TEST_F(Layouts, ViewportsAddedToALayoutAreNumberedAfterTheOverallOne) {
     int given;
     int expected;
   };
-  const Case cases[] = {{layoutBlock, 0, 2}, {layoutBlock, 0, 3}, {layoutBlock, 7, 7}, {layoutBlock, 0, 8},
-                        {plainBlock, 0, 0}};
+  const Case cases[] = {
+      {layoutBlock, 0, 2}, {layoutBlock, 0, 3}, {layoutBlock, 7, 7}, {layoutBlock, 0, 8}, {plainBlock, 0, 0}};
   for (const Case& c : cases) {
     auto* vp = new AcDbViewport();
     vp->setNumber(c.given);

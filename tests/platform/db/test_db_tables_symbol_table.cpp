@@ -58,7 +58,7 @@ TEST_F(SymbolTable, LooksNamesUpIgnoringLatinCase) {
 
   AcDbLayerTableRecord* rec = nullptr;
   ASSERT_EQ(layers->getAt("WALLS", rec, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(rec->name(), "Walls");   // the record keeps the case it was given
+  EXPECT_EQ(rec->name(), "Walls");  // the record keeps the case it was given
   rec->close();
   layers->close();
 }
@@ -69,18 +69,29 @@ TEST_F(SymbolTable, RefusesInvalidNames) {
     bool block;
     Acad::ErrorStatus expected;
   } cases[] = {
-      {"", false, Acad::eInvalidSymbolTableName},      {"a<b", false, Acad::eInvalidSymbolTableName},
-      {"a>b", false, Acad::eInvalidSymbolTableName},   {"a/b", false, Acad::eInvalidSymbolTableName},
-      {"a\\b", false, Acad::eInvalidSymbolTableName},  {"a\"b", false, Acad::eInvalidSymbolTableName},
-      {"a:b", false, Acad::eInvalidSymbolTableName},   {"a;b", false, Acad::eInvalidSymbolTableName},
-      {"a?b", false, Acad::eInvalidSymbolTableName},   {"a*b", false, Acad::eInvalidSymbolTableName},
-      {"a|b", false, Acad::eInvalidSymbolTableName},   {"a,b", false, Acad::eInvalidSymbolTableName},
-      {"a=b", false, Acad::eInvalidSymbolTableName},   {"a`b", false, Acad::eInvalidSymbolTableName},
-      {"a\nb", false, Acad::eInvalidSymbolTableName},  {"*U1", false, Acad::eInvalidSymbolTableName},
-      {"*U1", true, Acad::eOk},                         {"*", true, Acad::eInvalidSymbolTableName},
-      {"**", true, Acad::eInvalidSymbolTableName},     {"a*", true, Acad::eInvalidSymbolTableName},
+      {"", false, Acad::eInvalidSymbolTableName},
+      {"a<b", false, Acad::eInvalidSymbolTableName},
+      {"a>b", false, Acad::eInvalidSymbolTableName},
+      {"a/b", false, Acad::eInvalidSymbolTableName},
+      {"a\\b", false, Acad::eInvalidSymbolTableName},
+      {"a\"b", false, Acad::eInvalidSymbolTableName},
+      {"a:b", false, Acad::eInvalidSymbolTableName},
+      {"a;b", false, Acad::eInvalidSymbolTableName},
+      {"a?b", false, Acad::eInvalidSymbolTableName},
+      {"a*b", false, Acad::eInvalidSymbolTableName},
+      {"a|b", false, Acad::eInvalidSymbolTableName},
+      {"a,b", false, Acad::eInvalidSymbolTableName},
+      {"a=b", false, Acad::eInvalidSymbolTableName},
+      {"a`b", false, Acad::eInvalidSymbolTableName},
+      {"a\nb", false, Acad::eInvalidSymbolTableName},
+      {"*U1", false, Acad::eInvalidSymbolTableName},
+      {"*U1", true, Acad::eOk},
+      {"*", true, Acad::eInvalidSymbolTableName},
+      {"**", true, Acad::eInvalidSymbolTableName},
+      {"a*", true, Acad::eInvalidSymbolTableName},
       // The trail bytes of these characters are '\\' and '|': characters, not separators.
-      {"乗亅", false, Acad::eOk},                       {"A-1 b_2$", false, Acad::eOk},
+      {"乗亅", false, Acad::eOk},
+      {"A-1 b_2$", false, Acad::eOk},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.block ? " (block)" : " (layer)"));
@@ -92,7 +103,7 @@ TEST_F(SymbolTable, RefusesDuplicatesButNotTheNameOfAnErasedRecord) {
   const AcDbObjectId first = tzt::addLayer(db, "Roads");
   EXPECT_EQ(tryAdd(db, false, "Roads"), Acad::eDuplicateRecordName);
   EXPECT_EQ(tryAdd(db, false, "ROADS"), Acad::eDuplicateRecordName);
-  EXPECT_EQ(tryAdd(db, true, "Roads"), Acad::eOk);   // tables are separate name spaces
+  EXPECT_EQ(tryAdd(db, true, "Roads"), Acad::eOk);  // tables are separate name spaces
 
   AcDbLayerTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, first, AcDb::kForWrite), Acad::eOk);
@@ -114,7 +125,7 @@ TEST_F(SymbolTable, RenamingToANameInUseIsRefused) {
   ASSERT_EQ(acdbOpenObject(rec, b, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(rec->setName("a"), Acad::eDuplicateRecordName);
   EXPECT_EQ(rec->setName("x|y"), Acad::eInvalidSymbolTableName);
-  EXPECT_EQ(rec->setName("b"), Acad::eOk);   // its own name in another case
+  EXPECT_EQ(rec->setName("b"), Acad::eOk);  // its own name in another case
   EXPECT_EQ(rec->name(), "b");
   rec->close();
 }

@@ -44,7 +44,8 @@ struct AlignmentCase {
 TEST_F(TextFallbackTest, BoxIsPlacedAboutTheAlignmentPoint) {
   const AcGePoint3d far(100, 50, 0), origin(0, 0, 0);
   const AlignmentCase cases[] = {
-      {"left baseline runs from the position", AcDb::kTextLeft, AcDb::kTextBase, far, origin, box(100, 48, 112, 60)},
+      {"left baseline runs from the position", AcDb::kTextLeft, AcDb::kTextBase, far, origin,
+       box(100, 48, 112, 60)},
       {"center", AcDb::kTextCenter, AcDb::kTextBase, far, origin, box(-6, -2, 6, 10)},
       {"right", AcDb::kTextRight, AcDb::kTextBase, far, origin, box(-12, -2, 0, 10)},
       {"bottom", AcDb::kTextLeft, AcDb::kTextBottom, far, origin, box(0, 0, 12, 12)},
@@ -94,7 +95,7 @@ TEST_F(TextTest, ExtentsGrowWithTheStringAndDoubleWithTheHeight) {
   AcDbText two(at, "ab", AcDbObjectId::kNull, 2.5), three(at, "abc", AcDbObjectId::kNull, 2.5),
       tall(at, "ab", AcDbObjectId::kNull, 5), cjk(at, "中文", AcDbObjectId::kNull, 2.5);
   const AcDbExtents e2 = extentsOf(two), e3 = extentsOf(three), eTall = extentsOf(tall), eCjk = extentsOf(cjk);
-  EXPECT_NEAR(e2.minPoint().x, at.x, 1e-12);   // the box runs from the position
+  EXPECT_NEAR(e2.minPoint().x, at.x, 1e-12);  // the box runs from the position
   EXPECT_GT(e3.maxPoint().x, e2.maxPoint().x);
   // Doubling the height doubles the box about the position.
   EXPECT_NEAR(eTall.maxPoint().x - at.x, 2 * (e2.maxPoint().x - at.x), 1e-9);
@@ -114,7 +115,8 @@ TEST_F(TextTest, StyleFontDecidesTheMetrics) {
   // A style whose TrueType typeface is installed measures in it, not in the CJK font.
   TextStyleFont dejavu;
   dejavu.typeface = "DejaVu Sans";
-  if (tzTextFontFile(dejavu).find("DejaVuSans.ttf") == std::string::npos) GTEST_SKIP() << "DejaVu Sans not installed";
+  if (tzTextFontFile(dejavu).find("DejaVuSans.ttf") == std::string::npos)
+    GTEST_SKIP() << "DejaVu Sans not installed";
   AcDbTextStyleTable* table = nullptr;
   ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
   AcDbTextStyleTableRecord* style = new AcDbTextStyleTableRecord;

@@ -30,7 +30,7 @@ TEST_P(TextMetricsTest, WidthGrowsWithTheString) {
   const Metrics two = measure("ab"), three = measure("abc"), spaced = measure("ab ");
   EXPECT_GT(two.width, 0);
   EXPECT_GT(three.width, two.width);
-  EXPECT_GT(spaced.width, two.width);   // a space takes room
+  EXPECT_GT(spaced.width, two.width);  // a space takes room
 }
 
 TEST_P(TextMetricsTest, EverythingDoublesWithTheHeight) {
@@ -77,7 +77,9 @@ TEST_P(TextMetricsTest, BadHeightOrWidthFactorIsRefused) {
 TEST_P(TextMetricsTest, EmptyStringHasNoWidth) { EXPECT_EQ(measure("").width, 0); }
 
 INSTANTIATE_TEST_SUITE_P(FontAndFallback, TextMetricsTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fallback" : "Font"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Fallback" : "Font";
+                         });
 
 TEST(TextMetricsFallback, DocumentedValues) {
   const bool previous = tzForceTextMetricsFallback(true);
@@ -119,7 +121,7 @@ TEST(TextMetricsFont, InstalledTypefaceOrFontFileIsPreferred) {
   byName.typeface = "DejaVu Sans";
   EXPECT_EQ(tzTextFontFile(byName), dejavu);
   TextStyleFont byFile;
-  byFile.shapeFile = "C:\\Windows\\Fonts\\DEJAVUSANS.TTF";   // matched by its file name, any case
+  byFile.shapeFile = "C:\\Windows\\Fonts\\DEJAVUSANS.TTF";  // matched by its file name, any case
   EXPECT_EQ(tzTextFontFile(byFile), dejavu);
   // The measures differ from the CJK font's.
   double w1 = 0, w2 = 0, a = 0, d = 0;

@@ -80,7 +80,7 @@ TEST_F(DbViewport, RefusedValuesChangeNothing) {
     EXPECT_EQ(vp->setWidth(bad), Acad::eInvalidInput) << bad;
     EXPECT_EQ(vp->setHeight(bad), Acad::eInvalidInput) << bad;
   }
-  EXPECT_EQ(vp->setCustomScale(1e-320), Acad::eInvalidInput);   // the view height would overflow
+  EXPECT_EQ(vp->setCustomScale(1e-320), Acad::eInvalidInput);  // the view height would overflow
   EXPECT_EQ(vp->setTwistAngle(kNaN), Acad::eInvalidInput);
   EXPECT_EQ(vp->setViewDirection(AcGeVector3d(0, 0, 0)), Acad::eInvalidInput);
   EXPECT_EQ(vp->setCenterPoint(AcGePoint3d(kNaN, 0, 0)), Acad::eInvalidInput);
@@ -121,7 +121,7 @@ TEST_F(DbViewport, FreezesEachLayerOnceThawsAndLists) {
 
   AcDbObjectIdArray thaw;
   thaw.append(a);
-  thaw.append(db->layerZero());   // not frozen: nothing to do
+  thaw.append(db->layerZero());  // not frozen: nothing to do
   ASSERT_EQ(vp->thawLayersInViewport(thaw), Acad::eOk);
   EXPECT_EQ(frozen(vp), (std::vector<AcDbObjectId>{b, c}));
   ASSERT_EQ(vp->thawAllLayersInViewport(), Acad::eOk);
@@ -177,7 +177,7 @@ TEST_F(DbViewport, ScalingMovesTheCentreAndScalesThePaperKeepingTheView) {
   AcDbViewport* vp = nullptr;
   ASSERT_EQ(acdbOpenObject(vp, id, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(vp->setViewCenter(AcGePoint2d(500, 700)), Acad::eOk);
-  ASSERT_EQ(vp->setCustomScale(0.1), Acad::eOk);   // view height 30
+  ASSERT_EQ(vp->setCustomScale(0.1), Acad::eOk);  // view height 30
   ASSERT_EQ(vp->transformBy(AcGeMatrix3d::scaling(2.0, AcGePoint3d(5, 5, 0))), Acad::eOk);
   EXPECT_TRUE(vp->centerPoint().isEqualTo(AcGePoint3d(15, 15, 0)));
   EXPECT_DOUBLE_EQ(vp->width(), 8.0);
@@ -190,9 +190,8 @@ TEST_F(DbViewport, ScalingMovesTheCentreAndScalesThePaperKeepingTheView) {
 
   AcGeMatrix3d stretch;
   stretch.entry[0][0] = 2.0;
-  const AcGeMatrix3d refused[] = {
-      AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis), stretch, AcGeMatrix3d::scaling(-1.0),
-      AcGeMatrix3d::scaling(0.0)};
+  const AcGeMatrix3d refused[] = {AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis), stretch,
+                                  AcGeMatrix3d::scaling(-1.0), AcGeMatrix3d::scaling(0.0)};
   for (const AcGeMatrix3d& m : refused) {
     EXPECT_EQ(vp->transformBy(m), Acad::eNotApplicable);
     EXPECT_TRUE(vp->centerPoint().isEqualTo(AcGePoint3d(0, 20, 0)));

@@ -63,8 +63,7 @@ TEST_F(DbWipeout, TheImageFrameOfAFileGivesTheBoundaryBack) {
   // A rotated frame of 100 x 50 pixels with a rectangular clip by two corners.
   AcDbWipeout c;
   ASSERT_EQ(c.setFromImageFrame(AcGePoint3d(10, 0, 5), AcGeVector3d(0, 0.1, 0), AcGeVector3d(-0.1, 0, 0),
-                                AcGePoint2d(100, 50), AcDbWipeout::kRect,
-                                points({{-0.5, -0.5}, {99.5, 49.5}})),
+                                AcGePoint2d(100, 50), AcDbWipeout::kRect, points({{-0.5, -0.5}, {99.5, 49.5}})),
             Acad::eOk);
   expectPoints(c.boundary(), {{5, 0}, {5, 10}, {10, 10}, {10, 0}});
   EXPECT_DOUBLE_EQ(c.elevation(), 5.0);

@@ -14,7 +14,7 @@ using XrecordEveryCode = DbTest;
 
 // A value that tells the code apart from its neighbours.
 void fill(resbuf* rb, int code, const ads_name target) {
-  const std::string text = "v" + std::to_string(code) + "\xB5\xD8";   // ends with a double-byte character
+  const std::string text = "v" + std::to_string(code) + "\xB5\xD8";  // ends with a double-byte character
   switch (acutRbValueKind(code)) {
     case RbValueKind::kString:
     case RbValueKind::kHandle:
@@ -42,17 +42,21 @@ void fill(resbuf* rb, int code, const ads_name target) {
 }
 
 ::testing::AssertionResult sameValue(const resbuf* a, const resbuf* b) {
-  if (a->restype != b->restype) return ::testing::AssertionFailure() << "code " << b->restype << " for " << a->restype;
+  if (a->restype != b->restype)
+    return ::testing::AssertionFailure() << "code " << b->restype << " for " << a->restype;
   bool same = true;
   switch (acutRbValueKind(a->restype)) {
     case RbValueKind::kString:
     case RbValueKind::kHandle: same = std::strcmp(a->resval.rstring, b->resval.rstring) == 0; break;
     case RbValueKind::kBinary:
       same = a->resval.rbinary.clen == b->resval.rbinary.clen &&
-             std::memcmp(a->resval.rbinary.buf, b->resval.rbinary.buf, static_cast<std::size_t>(a->resval.rbinary.clen)) == 0;
+             std::memcmp(a->resval.rbinary.buf, b->resval.rbinary.buf,
+                         static_cast<std::size_t>(a->resval.rbinary.clen)) == 0;
       break;
     case RbValueKind::kReal: same = a->resval.rreal == b->resval.rreal; break;
-    case RbValueKind::kPoint: same = std::memcmp(a->resval.rpoint, b->resval.rpoint, sizeof a->resval.rpoint) == 0; break;
+    case RbValueKind::kPoint:
+      same = std::memcmp(a->resval.rpoint, b->resval.rpoint, sizeof a->resval.rpoint) == 0;
+      break;
     case RbValueKind::kShort: same = a->resval.rint == b->resval.rint; break;
     case RbValueKind::kInt32: same = a->resval.rlong == b->resval.rlong; break;
     case RbValueKind::kInt64: same = a->resval.mnInt64 == b->resval.mnInt64; break;
@@ -84,15 +88,16 @@ TEST_F(XrecordEveryCode, EveryValueCodeComesBackWithItsValue) {
     ++count;
   }
   // The ranges of each kind, added up, so that a range the table lost would show here.
-  const int strings = 4 + 4 + 1 + 10 + 10 + 10 + 10 + 1 + 4 + 4;   // 1-4 6-9 102 300s 410s 430s 470s 999 1000-3 1006-9
-  const int reals = 20 + 10 + 10 + 3;                              // 40-59 140s 460s 1040-2
-  const int points = 30 + 30 + 30 + 30;                            // 10-39 110-139 210-239 1010-1039
-  const int shorts = 20 + 10 + 20 + 10 + 20 + 10 + 11;             // 60-79 170s 270-289 290s 370-389 400s 1060-70
-  const int longs = 10 + 10 + 10 + 1;                              // 90s 420s 440s 1071
-  const int int64s = 10 + 10;                                      // 160s 450s
-  const int binaries = 10 + 1;                                     // 310s 1004
-  const int handles = 10 + 1;                                      // 320s 1005
-  const int ids = 40 + 10 + 2;                                     // 330-369 390s 480-481
+  const int strings =
+      4 + 4 + 1 + 10 + 10 + 10 + 10 + 1 + 4 + 4;        // 1-4 6-9 102 300s 410s 430s 470s 999 1000-3 1006-9
+  const int reals = 20 + 10 + 10 + 3;                   // 40-59 140s 460s 1040-2
+  const int points = 30 + 30 + 30 + 30;                 // 10-39 110-139 210-239 1010-1039
+  const int shorts = 20 + 10 + 20 + 10 + 20 + 10 + 11;  // 60-79 170s 270-289 290s 370-389 400s 1060-70
+  const int longs = 10 + 10 + 10 + 1;                   // 90s 420s 440s 1071
+  const int int64s = 10 + 10;                           // 160s 450s
+  const int binaries = 10 + 1;                          // 310s 1004
+  const int handles = 10 + 1;                           // 320s 1005
+  const int ids = 40 + 10 + 2;                          // 330-369 390s 480-481
   EXPECT_EQ(count, strings + reals + points + shorts + longs + int64s + binaries + handles + ids);
 
   AcDbXrecord* rec = new AcDbXrecord;

@@ -68,7 +68,7 @@ bool buildDxfSample(AcDbDatabase* db, DxfSample& s) {
   s.poly2d = tzt::appendTo(s.ms, q);
   AcDbMText* mt = new AcDbMText;
   std::string long_;
-  for (int i = 0; i < 100; ++i) long_ += "多行";   // 400 bytes: chunks must not split a character
+  for (int i = 0; i < 100; ++i) long_ += "多行";  // 400 bytes: chunks must not split a character
   mt->setContents((long_ + "\\Pend").c_str());
   s.mtext = tzt::appendTo(s.ms, mt);
   // A block with an attribute definition, and a reference with its attribute.

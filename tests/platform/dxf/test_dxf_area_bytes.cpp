@@ -23,7 +23,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   std::size_t line = 1;
   for (std::size_t k = 0; k < i; ++k) line += a[k] == '\n';
-  return "line " + std::to_string(line) + ": expected \"" + b.substr(i, 40) + "\", written \"" + a.substr(i, 40) + "\"";
+  return "line " + std::to_string(line) + ": expected \"" + b.substr(i, 40) + "\", written \"" + a.substr(i, 40) +
+         "\"";
 }
 
 void expectBytes(const std::string& written, const char* expectedName) {

@@ -45,8 +45,8 @@ struct BadCase {
   const char* name;
   std::string text;
   Acad::ErrorStatus status;
-  long line;          // of the error, as the message must name it
-  std::string says;   // a part of what the message must say
+  long line;         // of the error, as the message must name it
+  std::string says;  // a part of what the message must say
 };
 
 std::vector<BadCase> badCases() {
@@ -54,19 +54,24 @@ std::vector<BadCase> badCases() {
   std::vector<BadCase> cases;
   cases.push_back({"empty", "", Acad::eDwgNotRecognized, 1, "empty"});
   {
-    std::string bin("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24);
+    std::string bin(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
+        24);
     cases.push_back({"binary", bin, Acad::eDwgNotRecognized, 1, "binary data"});
   }
-  cases.push_back({"binary dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), Acad::eDwgNotRecognized, 1, "binary"});
+  cases.push_back(
+      {"binary dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), Acad::eDwgNotRecognized, 1, "binary"});
   cases.push_back({"not a drawing", "hello\nworld\n", Acad::eDwgNotRecognized, 1, "group code expected"});
   {
     const std::string t = g.substr(0, g.find(" 11\n1\n"));
-    cases.push_back({"truncated inside a section", t, Acad::eBadDxfSequence, linesIn(t),
-                     "ends inside the section ENTITIES"});
+    cases.push_back(
+        {"truncated inside a section", t, Acad::eBadDxfSequence, linesIn(t), "ends inside the section ENTITIES"});
   }
   {
     const std::string t = g.substr(0, g.find("abc\n"));
-    cases.push_back({"truncated after a code", t, Acad::eBadDxfSequence, lineOf(t, "  1\n", true), "value of group code 1"});
+    cases.push_back(
+        {"truncated after a code", t, Acad::eBadDxfSequence, lineOf(t, "  1\n", true), "value of group code 1"});
   }
   {
     const std::string t = replaced(g, " 21\n1\n", "2x1\n1\n");
@@ -86,7 +91,7 @@ std::vector<BadCase> badCases() {
   }
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\n20\n");
-    cases.push_back({"handle twice", t, Acad::eHandleInUse, lineOf(t, "  0\nTEXT") , "handle 20 is used twice"});
+    cases.push_back({"handle twice", t, Acad::eHandleInUse, lineOf(t, "  0\nTEXT"), "handle 20 is used twice"});
   }
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\n21\n330\n7777\n");
@@ -102,22 +107,26 @@ std::vector<BadCase> badCases() {
   }
   {
     const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES", "  0\nSECTIO\n  2\nENTITIES");
-    cases.push_back({"section misspelt", t, Acad::eBadDxfSequence, lineOf(t, "  0\nSECTIO\n"), "0 SECTION or 0 EOF"});
+    cases.push_back(
+        {"section misspelt", t, Acad::eBadDxfSequence, lineOf(t, "  0\nSECTIO\n"), "0 SECTION or 0 EOF"});
   }
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\nXYZ\n");
-    cases.push_back({"handle not hexadecimal", t, Acad::eBadDxfSequence, lineOf(t, "  5\nXYZ"), "handle expected"});
+    cases.push_back(
+        {"handle not hexadecimal", t, Acad::eBadDxfSequence, lineOf(t, "  5\nXYZ"), "handle expected"});
   }
   {
     // A misspelt block-record table: its records are kept raw, so the blocks that name
     // them by handle have no record, and nothing of the drawing would be written.
-    const std::string t = tzt::readFile(std::string(TZ_SOURCE_DIR) + "/tests/fixtures/drawings/misspelt_block_record.dxf");
+    const std::string t =
+        tzt::readFile(std::string(TZ_SOURCE_DIR) + "/tests/fixtures/drawings/misspelt_block_record.dxf");
     cases.push_back({"block-record table misspelt", t, Acad::eBadDxfSequence, lineOf(t, "  0\nBLOCK\n"),
                      "which is not a record of the table BLOCK_RECORD"});
   }
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\n21\n  5\n22\n");
-    cases.push_back({"a second handle", t, Acad::eBadDxfSequence, lineOf(t, "  5\n22\n"), "a second handle (group 5)"});
+    cases.push_back(
+        {"a second handle", t, Acad::eBadDxfSequence, lineOf(t, "  5\n22\n"), "a second handle (group 5)"});
   }
   {
     const std::string t = replaced(g, "  5\n21\n", "  5\nFFFFFFFFFFFFFFFF\n");
@@ -127,10 +136,12 @@ std::vector<BadCase> badCases() {
   const std::string styleTable = "  0\nTABLE\n  2\nSTYLE\n 70\n1\n  0\nSTYLE\n  2\nS1\n 70\n0\n  0\nENDTAB\n";
   const std::string tables = "  0\nSECTION\n  2\nTABLES\n";
   {
-    const std::string t = replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
-                                   tables + styleTable + styleTable + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
+    const std::string t =
+        replaced(g, "  0\nSECTION\n  2\nENTITIES\n",
+                 tables + styleTable + styleTable + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
     cases.push_back({"a table twice", t, Acad::eBadDxfSequence, lineOf(t, "  0\nTABLE\n", true),
-                     "the table 'STYLE' appears a second time (first at line " + std::to_string(lineOf(t, "  0\nTABLE\n")) + ")"});
+                     "the table 'STYLE' appears a second time (first at line " +
+                         std::to_string(lineOf(t, "  0\nTABLE\n")) + ")"});
   }
   {
     // Table names are matched whatever their case, as the database matches them.
@@ -216,7 +227,7 @@ TEST_F(DxfBadInput, MissingFileAndDirectoryAndArmedRefusal) {
   db->faultPlan().arm(AcDbFaultPlan::kFileRead, path, Acad::eRefused, 1);
   expectRefused(path, Acad::eRefused, 0, "refused");
   EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kFileRead), 1);
-  EXPECT_EQ(db->readDwgFile(path.c_str()), Acad::eOk);   // the rule fired once only
+  EXPECT_EQ(db->readDwgFile(path.c_str()), Acad::eOk);  // the rule fired once only
 }
 
 // A line of two gigabytes: the reader gives up at its line limit without reading on,
@@ -228,7 +239,8 @@ TEST_F(DxfBadInput, AHugeLineIsRefusedWithoutReadingIt) {
   const std::string head = "  0\nSECTION\n  2\n";
   ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   const std::string block(1 << 20, 'x');
-  for (int i = 0; i < 2; ++i) ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
   ASSERT_EQ(::ftruncate(fd, (2LL << 30) + 100), 0);
   ::close(fd);
   expectRefused(path, Acad::eBadDxfSequence, 4, "longer than");

@@ -41,7 +41,7 @@ TEST_F(DxfHatchFiles, EdgesWithHugeAnglesLoadAsHatchesOnTheirCircle) {
     if (h == 0x33) {
       EXPECT_NEAR(pts[0].x, -5, 1e-9);
       EXPECT_NEAR(pts[0].y, 0, 1e-9);
-      EXPECT_GT(bulges[0], 0);   // counter-clockwise, through (0, -5)
+      EXPECT_GT(bulges[0], 0);  // counter-clockwise, through (0, -5)
     }
     hatch->close();
   }
@@ -57,8 +57,10 @@ namespace {
 TEST_F(DxfHatchFiles, FalseCountsAreWrittenTrue) {
   const std::string text =
       "  0\nSECTION\n  2\nENTITIES\n"
-      "  0\nHATCH\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n"
-      "  2\nSOLID\n 70\n1\n 71\n0\n 91\n3\n 92\n2\n 72\n0\n 73\n1\n 93\n5\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n4\n 20\n4\n"
+      "  0\nHATCH\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n "
+      "30\n0\n210\n0\n220\n0\n230\n1\n"
+      "  2\nSOLID\n 70\n1\n 71\n0\n 91\n3\n 92\n2\n 72\n0\n 73\n1\n 93\n5\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n "
+      "10\n4\n 20\n4\n"
       " 97\n0\n 75\n0\n 76\n1\n 98\n0\n  0\nENDSEC\n  0\nEOF\n";
   const std::string in = dir.file("counts.dxf"), out = dir.file("counts_out.dxf");
   tzt::writeFile(in, text);

@@ -37,7 +37,8 @@ std::map<std::string, std::string> keyed(const std::string& out) {
   return m;
 }
 
-const char* const kInspect = u8R"PY(
+const char* const kInspect =
+    u8R"PY(
 import sys, ezdxf
 sys.stdout.reconfigure(encoding='utf-8')
 doc = ezdxf.readfile(sys.argv[1])
@@ -79,7 +80,7 @@ TEST_F(DbTest, DxfInteropWhatTzprintWritesLoadsInEzdxfAndPassesItsAudit) {
   if (!tzt::ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
   DxfSample s;
   ASSERT_TRUE(buildDxfSample(db, s));
-  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);   // not the first paper layout
+  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);  // not the first paper layout
   tzt::TempDir dir;
   const std::string path = dir.file("tz.dxf");
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk) << db->lastFileError();
@@ -96,18 +97,19 @@ TEST_F(DbTest, DxfInteropWhatTzprintWritesLoadsInEzdxfAndPassesItsAudit) {
   EXPECT_EQ(m["hatch"].substr(0, 9), "ANSI31|1|");
   EXPECT_NE(m["hatch"], "ANSI31|1|0");
   EXPECT_EQ(m["wipeouts"], "1");
-  EXPECT_EQ(m["firstvp"], "1");   // the overall viewport first
+  EXPECT_EQ(m["firstvp"], "1");  // the overall viewport first
   EXPECT_EQ(m["frozen"], u8"道路");
   EXPECT_EQ(m["clip"], s.clip.handle().toString());
-  EXPECT_NE(std::stol(m["flags"]) & 0x10000, 0);   // non-rectangular clipping
-  EXPECT_NE(std::stol(m["flags"]) & 0x4000, 0);    // locked
+  EXPECT_NE(std::stol(m["flags"]) & 0x10000, 0);  // non-rectangular clipping
+  EXPECT_NE(std::stol(m["flags"]) & 0x4000, 0);   // locked
   EXPECT_EQ(m["clipreactors"], s.viewport.handle().toString());
   EXPECT_EQ(m["vp"], s.viewport.handle().toString());
   EXPECT_EQ(m["group"], "1F2E|2");
 }
 
 // ezdxf writes a drawing of one version; prints nothing on success.
-const char* const kWrite = u8R"PY(
+const char* const kWrite =
+    u8R"PY(
 import sys, ezdxf
 ver, path = sys.argv[1], sys.argv[2]
 doc = ezdxf.new(ver)
@@ -238,7 +240,8 @@ TEST_P(DxfInteropVersions, WhatEzdxfWritesLoadsWithItsContentsIntact) {
 
 // ezdxf compares what it wrote with what tzprint made of it: the same entities (handles,
 // kinds, layers), layouts, blocks, Xrecords and objects, unknown ones included.
-const char* const kCompare = u8R"PY(
+const char* const kCompare =
+    u8R"PY(
 import sys, re, ezdxf
 sys.stdout.reconfigure(encoding='utf-8')
 def norm(s):

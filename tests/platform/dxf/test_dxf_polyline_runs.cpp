@@ -127,8 +127,10 @@ TEST_F(DxfPolylineRuns, RunsInTheWrongPlaceAreWrittenWithEachHandleOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string in = dir.file("in.dxf"), out = dir.file("out.dxf");
-    tzt::writeFile(in, "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
-                       "  0\nSECTION\n  2\nENTITIES\n" + c.entities + "  0\nENDSEC\n  0\nEOF\n");
+    tzt::writeFile(in,
+                   "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                   "  0\nSECTION\n  2\nENTITIES\n" +
+                       c.entities + "  0\nENDSEC\n  0\nEOF\n");
     AcDbDatabase first(false);
     ASSERT_EQ(first.readDwgFile(in.c_str()), Acad::eOk) << first.lastFileError();
     ASSERT_EQ(first.saveAs(out.c_str()), Acad::eOk) << first.lastFileError();

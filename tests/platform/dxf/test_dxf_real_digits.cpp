@@ -35,9 +35,10 @@ TEST_F(DxfRealDigits, EveryRunLengthOnEitherSideOfThePoint) {
       for (std::size_t frac = 0; frac <= 21; ++frac) {
         for (bool point : {false, true}) {
           if (!point && frac > 0) continue;
-          const std::string text = sign + digits.substr(0, whole) + (point ? "." : "") + digits.substr(whole, frac);
+          const std::string text =
+              sign + digits.substr(0, whole) + (point ? "." : "") + digits.substr(whole, frac);
           double v = 0;
-          if (whole + frac == 0) {   // a sign or a point alone
+          if (whole + frac == 0) {  // a sign or a point alone
             DxfReadContext fresh(*db, "none.dxf");
             EXPECT_FALSE(parse(fresh, text, v)) << text;
             continue;
@@ -68,10 +69,13 @@ TEST_F(DxfRealDigits, AStrayByteAnywhereIsRefused) {
       std::string trimmed = text;
       while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
       while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      const bool whole = std::isfinite(want) && !trimmed.empty() && end == text.c_str() + text.size() - (text.back() == ' ' ? 1 : 0) &&
+      const bool whole = std::isfinite(want) && !trimmed.empty() &&
+                         end == text.c_str() + text.size() - (text.back() == ' ' ? 1 : 0) &&
                          trimmed.find(' ') == std::string::npos;
       EXPECT_EQ(ok, whole) << "'" << text << "'";
-      if (ok && whole) { EXPECT_TRUE(sameBits(v, want)) << text; }
+      if (ok && whole) {
+        EXPECT_TRUE(sameBits(v, want)) << text;
+      }
       EXPECT_EQ(ctx.failed(), !ok) << text;
     }
   }

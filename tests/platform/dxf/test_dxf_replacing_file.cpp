@@ -102,7 +102,7 @@ TEST_F(DxfReplacingFile, TheModeIsKeptAndALinkIsFollowed) {
 TEST_F(DxfReplacingFile, ANameAtTheLengthLimitIsWritten) {
   const std::string longName = dir.file(std::string(251, 'n') + ".dxf");
   ASSERT_EQ(db->saveAs(longName.c_str()), Acad::eOk) << db->lastFileError();
-  ASSERT_EQ(db->saveAs(longName.c_str()), Acad::eOk) << db->lastFileError();   // over itself
+  ASSERT_EQ(db->saveAs(longName.c_str()), Acad::eOk) << db->lastFileError();  // over itself
   EXPECT_EQ(namesIn(dir.path()).size(), 1u);
 }
 

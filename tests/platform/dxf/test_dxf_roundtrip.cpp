@@ -47,7 +47,7 @@ std::vector<AcDbXrecord::Item> everyKind(AcDbObjectId target) {
   p.point[0] = 1.5;
   p.point[1] = -2.25;
   p.point[2] = 1e-7;
-  add(40, RbValueKind::kReal).point[0] = 0.1;   // not exact in binary: must come back the same
+  add(40, RbValueKind::kReal).point[0] = 0.1;  // not exact in binary: must come back the same
   add(41, RbValueKind::kReal).point[0] = -123456789.125;
   add(70, RbValueKind::kShort).integer = -32768;
   add(290, RbValueKind::kShort).integer = 1;
@@ -64,7 +64,8 @@ std::vector<AcDbXrecord::Item> everyKind(AcDbObjectId target) {
   return items;
 }
 
-bool sameItems(const std::vector<AcDbXrecord::Item>& a, const std::vector<AcDbXrecord::Item>& b, std::string& why) {
+bool sameItems(const std::vector<AcDbXrecord::Item>& a, const std::vector<AcDbXrecord::Item>& b,
+               std::string& why) {
   if (a.size() != b.size()) {
     why = "count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
     return false;
@@ -85,7 +86,9 @@ bool sameItems(const std::vector<AcDbXrecord::Item>& a, const std::vector<AcDbXr
 template <class T>
 struct Open {
   T* p = nullptr;
-  Open(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead) { EXPECT_EQ(acdbOpenObject(p, id, mode), Acad::eOk); }
+  Open(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead) {
+    EXPECT_EQ(acdbOpenObject(p, id, mode), Acad::eOk);
+  }
   ~Open() {
     if (p != nullptr) p->close();
   }
@@ -147,7 +150,7 @@ TEST_F(DxfRoundTrip, XrecordsWithEveryKindOfValueAndExtensionDictionaries) {
     std::string why;
     std::vector<AcDbXrecord::Item> want = everyKind(idOf(back, pl.handle().value()));
     EXPECT_TRUE(sameItems(x->items(), want, why)) << why;
-    EXPECT_EQ(x->items()[12].id, idOf(back, pl.handle().value()));   // links resolve in the new drawing
+    EXPECT_EQ(x->items()[12].id, idOf(back, pl.handle().value()));  // links resolve in the new drawing
     Open<AcDbPolyline> p(idOf(back, pl.handle().value()));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->extensionDictionary().handle().value(), xdh);
@@ -374,7 +377,7 @@ TEST_F(DxfRoundTripDrawing, LayoutsViewportsAndGroupsComeBack) {
 
 TEST_F(DxfRoundTripDrawing, HeaderVariablesAndTheCurrentLayoutComeBack) {
   ASSERT_EQ(db->setClayer(s.road), Acad::eOk);
-  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);   // a paper layout other than the first
+  ASSERT_EQ(db->setCurrentLayoutId(s.layout), Acad::eOk);  // a paper layout other than the first
   ASSERT_FALSE(db->tilemode());
   ASSERT_EQ(db->currentSpaceId(), s.layoutBlock);
   const AcGePoint3d lo = db->extmin(), hi = db->extmax();
@@ -440,9 +443,11 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndClassesAreWrittenBackUnchanged) {
       "  0\nSECTION\n  2\nENTITIES\n"
       "  0\nSPLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n"
       " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n2\n 30\n0\n 10\n3\n 20\n1\n 30\n0\n 10\n4\n 20\n4\n 30\n0\n"
-      "  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+      "  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n "
+      "31\n0\n"
       "100\nAcDbFuture\n 77\n5\n"
-      "  0\nPOLYLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n"
+      "  0\nPOLYLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n "
+      "70\n8\n"
       "  0\nVERTEX\n  5\n33\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
       " 10\n1\n 20\n2\n 30\n3.5\n 70\n32\n"
       "  0\nVERTEX\n  5\n34\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
@@ -458,11 +463,12 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndClassesAreWrittenBackUnchanged) {
   ASSERT_EQ(first.readDwgFile(in.c_str()), Acad::eOk) << first.lastFileError();
   ASSERT_EQ(first.saveAs(out.c_str()), Acad::eOk) << first.lastFileError();
   const std::string written = tzt::readFile(out);
-  for (const char* part : {"SPLINE\n  5\n30\n", "100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n 10\n0\n",
-                           "100\nAcDbFuture\n 77\n5\n", "MYOBJ\n  5\n40\n", "100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n",
-                           "  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n", "$CUSTOMVAR\n 40\n1.25\n",
-                           "VERTEX\n  5\n34\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
-                           " 10\n4\n 20\n5\n 30\n6.5\n 70\n32\n  0\nSEQEND\n  5\n35\n330\n32\n"})
+  for (const char* part :
+       {"SPLINE\n  5\n30\n", "100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n4\n 10\n0\n",
+        "100\nAcDbFuture\n 77\n5\n", "MYOBJ\n  5\n40\n", "100\nMyObject\n  1\n中文 text\n 40\n0.5\n340\n31\n",
+        "  1\nMYOBJ\n  2\nMyObject\n  3\nMyApp\n", "$CUSTOMVAR\n 40\n1.25\n",
+        "VERTEX\n  5\n34\n330\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n"
+        " 10\n4\n 20\n5\n 30\n6.5\n 70\n32\n  0\nSEQEND\n  5\n35\n330\n32\n"})
     EXPECT_NE(written.find(part), std::string::npos) << part;
   AcDbDatabase second(false);
   ASSERT_EQ(second.readDwgFile(out.c_str()), Acad::eOk) << second.lastFileError();
@@ -477,7 +483,6 @@ TEST_F(DxfRoundTrip, UnknownEntitiesObjectsAndClassesAreWrittenBackUnchanged) {
   expectClean(&first);
   expectClean(&second);
 }
-
 
 // How a drawing file becomes a block definition: read into a side database with no
 // default drawing, copied, and inserted under a name.
@@ -520,7 +525,6 @@ TEST_F(DxfRoundTrip, ADrawingWithAnOpenObjectIsNotReplaced) {
   EXPECT_EQ(db->readDwgFile(path.c_str()), Acad::eOk) << db->lastFileError();
 }
 
-
 // Groups that are well formed but make no object of their kind (an ellipse of ratio 0, a
 // hatch loop of one vertex) keep the entity as the file had it rather than refuse the file.
 TEST_F(DxfRoundTrip, EntitiesThePlatformCannotTakeAreKeptAsTheyWere) {
@@ -543,7 +547,8 @@ TEST_F(DxfRoundTrip, EntitiesThePlatformCannotTakeAreKeptAsTheyWere) {
   }
   ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
   const std::string written = tzt::readFile(out);
-  EXPECT_NE(written.find("100\nAcDbEllipse\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 40\n0\n"), std::string::npos);
+  EXPECT_NE(written.find("100\nAcDbEllipse\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 40\n0\n"),
+            std::string::npos);
   EXPECT_NE(written.find(" 92\n2\n 72\n0\n 73\n1\n 93\n1\n 10\n5\n 20\n5\n 97\n0\n"), std::string::npos);
   expectClean(&d);
 }
@@ -563,7 +568,8 @@ TEST_F(DxfRoundTrip, ValuesOutsideAnEnumerationStayTheGroupsTheyWere) {
       "  0\nLINE\n  5\n35\n100\nAcDbEntity\n  8\n0\n370\n-331\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
       " 11\n1\n 21\n0\n 31\n0\n"
       "  0\nENDSEC\n  0\nEOF\n";
-  const std::string in = dir.file("modes.dxf"), out = dir.file("modes_out.dxf"), again = dir.file("modes_again.dxf");
+  const std::string in = dir.file("modes.dxf"), out = dir.file("modes_out.dxf"),
+                    again = dir.file("modes_again.dxf");
   tzt::writeFile(in, text);
   AcDbDatabase d(false);
   ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
@@ -590,7 +596,7 @@ TEST_F(DxfRoundTrip, ValuesOutsideAnEnumerationStayTheGroupsTheyWere) {
     return n;
   };
   for (const char* kept : {" 72\n1000\n", " 73\n-4\n", " 71\n10\n"}) EXPECT_EQ(count(kept), 1) << kept;
-  EXPECT_EQ(count("370\n-331\n"), 2);   // the layer's and the line's
+  EXPECT_EQ(count("370\n-331\n"), 2);  // the layer's and the line's
   // The field is not written beside the kept group, and each group stays in its part.
   const std::size_t layer = written.find("  2\nthin\n");
   ASSERT_NE(layer, std::string::npos);
@@ -601,7 +607,9 @@ TEST_F(DxfRoundTrip, ValuesOutsideAnEnumerationStayTheGroupsTheyWere) {
   ASSERT_EQ(d2.readDwgFile(out.c_str()), Acad::eOk) << d2.lastFileError();
   ASSERT_EQ(d2.saveAs(again.c_str()), Acad::eOk) << d2.lastFileError();
   const std::string second = tzt::readFile(again);
-  auto tablesToObjects = [](const std::string& t) { return t.substr(t.find("TABLES\n"), t.find("OBJECTS\n") - t.find("TABLES\n")); };
+  auto tablesToObjects = [](const std::string& t) {
+    return t.substr(t.find("TABLES\n"), t.find("OBJECTS\n") - t.find("TABLES\n"));
+  };
   EXPECT_EQ(tablesToObjects(second), tablesToObjects(written));
   expectClean(&d);
   expectClean(&d2);
@@ -615,11 +623,15 @@ namespace {
 // names (a modelled kind's name too), and writes them back under their handles.
 TEST_F(DxfRoundTrip, ATableOfAnUnknownNameIsKeptAsItWas) {
   const std::string records =
-      "  0\nTZFOO\n  5\n41\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbTzFoo\n  2\nfirst\n 70\n0\n  1\nfree text\n"
-      "  0\nLAYER\n  5\n42\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nnot a layer\n 70\n0\n"
-      "  0\nDIMSTYLE\n  5\n43\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n  2\nD\n 70\n0\n";
-  const std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nTZFOO\n  5\n40\n330\n0\n100\nAcDbSymbolTable\n 70\n3\n" +
-                           records + "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+      "  0\nTZFOO\n  5\n41\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbTzFoo\n  2\nfirst\n 70\n0\n  1\nfree "
+      "text\n"
+      "  0\nLAYER\n  5\n42\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nnot a layer\n "
+      "70\n0\n"
+      "  0\nDIMSTYLE\n  5\n43\n330\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n  2\nD\n "
+      "70\n0\n";
+  const std::string text =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nTZFOO\n  5\n40\n330\n0\n100\nAcDbSymbolTable\n 70\n3\n" +
+      records + "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
   const std::string in = dir.file("foo.dxf"), out = dir.file("foo_out.dxf");
   tzt::writeFile(in, text);
   AcDbDatabase d(false);
@@ -647,15 +659,19 @@ namespace {
 // Texts without a style group are in STANDARD, whatever the drawing's current style.
 TEST_F(DxfRoundTrip, TextsWithoutAStyleAreInStandard) {
   const std::string style = [](const char* h, const char* name) {
-    return std::string("  0\nSTYLE\n  5\n") + h + "\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n" +
-           name + "\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n";
+    return std::string("  0\nSTYLE\n  5\n") + h +
+           "\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n" + name +
+           "\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n";
   }("41", "Standard") + [] {
-    return std::string("  0\nSTYLE\n  5\n42\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\nOther\n"
-                       " 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n");
+    return std::string(
+        "  0\nSTYLE\n  5\n42\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\nOther\n"
+        " 70\n0\n 40\n0\n 41\n1\n 50\n0\n 42\n2.5\n  3\ntxt\n");
   }();
   const std::string text =
       "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$TEXTSTYLE\n  7\nOther\n  0\nENDSEC\n"
-      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n  5\n40\n 70\n2\n" + style + "  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n  5\n40\n 70\n2\n" +
+      style +
+      "  0\nENDTAB\n  0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIES\n"
       "  0\nTEXT\n  5\n50\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nplain\n"
       "  0\nTEXT\n  5\n51\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nstyled\n  7\nOther\n"
@@ -685,11 +701,13 @@ namespace {
 // back whole; a text past even the raised limit leaves the file unwritten.
 TEST_F(DxfRoundTrip, TextsGrownByEscapesAreWrittenSoTheyReadBack) {
   std::string thai;
-  for (int i = 0; i < 200000; ++i) thai += "\xe0\xb8\x81";   // U+0E01, no form in code page 936
+  for (int i = 0; i < 200000; ++i) thai += "\xe0\xb8\x81";  // U+0E01, no form in code page 936
   const std::string in = dir.file("thai.dxf"), out = dir.file("thai_out.dxf");
-  tzt::writeFile(in, "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
-                     "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n" +
-                         thai + "\n  0\nENDSEC\n  0\nEOF\n");
+  tzt::writeFile(
+      in,
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n" +
+          thai + "\n  0\nENDSEC\n  0\nEOF\n");
   AcDbDatabase d(false);
   ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
   std::string held;
@@ -698,7 +716,7 @@ TEST_F(DxfRoundTrip, TextsGrownByEscapesAreWrittenSoTheyReadBack) {
     ASSERT_TRUE(t);
     held = t->textString().str();
   }
-  ASSERT_EQ(held.size(), 200000u * 7);   // "\U+0E01" each
+  ASSERT_EQ(held.size(), 200000u * 7);  // "\U+0E01" each
   ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
   AcDbDatabase back(false);
   ASSERT_EQ(back.readDwgFile(out.c_str()), Acad::eOk) << back.lastFileError();

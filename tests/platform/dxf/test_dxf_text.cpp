@@ -20,7 +20,7 @@ struct DecodeCase {
   const char* acadver;
   const char* codepage;
   std::string raw;
-  std::string want;   // code page 936 bytes
+  std::string want;  // code page 936 bytes
 };
 
 // Bytes are written out: the file's bytes and the database's must not depend on how this
@@ -57,7 +57,14 @@ TEST(DxfTextCodec, DecodesEachSourceIntoCodePage936) {
 }
 
 TEST(DxfTextCodec, CaretFormReadsBackToTheSameText) {
-  const std::string texts[] = {"a\nb", "^J literally", "tab\tstays", "\x81\x5e" "J", "end^", "^ ", "\r\x01"};
+  const std::string texts[] = {"a\nb",
+                               "^J literally",
+                               "tab\tstays",
+                               "\x81\x5e"
+                               "J",
+                               "end^",
+                               "^ ",
+                               "\r\x01"};
   DxfTextCodec codec;
   codec.setSource("AC1018", "ANSI_936");
   for (const std::string& t : texts) {
@@ -82,22 +89,25 @@ TEST(DxfTagReader, SplitsGroupsAcrossLineEndsCommentsAndSpaces) {
   ASSERT_EQ(r.next(t), DxfTagReader::kTag);
   EXPECT_EQ(t.code, 2);
   EXPECT_EQ(t.value, "HEADER");
-  EXPECT_EQ(t.line, 5);   // the comment's two lines counted
+  EXPECT_EQ(t.line, 5);  // the comment's two lines counted
   r.pushBack();
   ASSERT_EQ(r.next(t), DxfTagReader::kTag);
   EXPECT_EQ(t.value, "HEADER");
   ASSERT_EQ(r.next(t), DxfTagReader::kTag);
   EXPECT_EQ(t.code, 10);
-  EXPECT_EQ(t.value, "  1.5 ");   // values are left as they were: the reader of each type trims
+  EXPECT_EQ(t.value, "  1.5 ");  // values are left as they were: the reader of each type trims
   ASSERT_EQ(r.next(t), DxfTagReader::kTag);
   EXPECT_EQ(t.value, "EOF");
   EXPECT_EQ(r.next(t), DxfTagReader::kEnd);
 }
 
 TEST(DxfTagReader, RefusesCodesItCannotHold) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"-1\nx\n", "out of range"}, {"1072\nx\n", "out of range"}, {"12345678\nx\n", "group code expected"},
-      {"\nx\n", "group code expected"}, {"1 0\nx\n", "group code expected"}, {std::string("0\nA\0B\n", 6), "NUL"}};
+  const std::pair<std::string, std::string> cases[] = {{"-1\nx\n", "out of range"},
+                                                       {"1072\nx\n", "out of range"},
+                                                       {"12345678\nx\n", "group code expected"},
+                                                       {"\nx\n", "group code expected"},
+                                                       {"1 0\nx\n", "group code expected"},
+                                                       {std::string("0\nA\0B\n", 6), "NUL"}};
   for (const auto& c : cases) {
     DxfTagReader r;
     r.openMemory(c.first.data(), c.first.size());
@@ -115,8 +125,8 @@ TEST(DxfTagReader, EndsOfInputInsideACodeLine) {
   struct Case {
     const char* name;
     std::string text;
-    long tags;          // read before the end or the error
-    const char* says;   // "" for a clean end
+    long tags;         // read before the end or the error
+    const char* says;  // "" for a clean end
     long line;
   };
   const std::string eof = "  0\nEOF\n";
@@ -200,7 +210,8 @@ TEST(DxfReals, ReadBackExactlyWhateverTheirForm) {
       EXPECT_EQ(v, std::strtod(text.c_str(), nullptr)) << text;
     }
   }
-  for (const char* text : {"0", "-0.0", "+2.5", "123456789012345678", "0.1234567890123456789", "1.", ".5", "1e300"}) {
+  for (const char* text :
+       {"0", "-0.0", "+2.5", "123456789012345678", "0.1234567890123456789", "1.", ".5", "1e300"}) {
     double v = 0;
     ASSERT_TRUE(parse(text, v)) << text;
     EXPECT_EQ(v, std::strtod(text, nullptr)) << text;

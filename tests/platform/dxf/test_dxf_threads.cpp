@@ -60,9 +60,14 @@ class DxfThreads : public DbTest {
       AcDbObjectId id;
       switch (i % 5) {
         case 0: id = tzt::addText(sample.ms, "地块", AcGePoint3d(x, y, 0)); break;
-        case 1: id = tzt::addPolyline(sample.ms, {{x, y}, {x + 3.3, y}, {x + 3.3, y + 1.7}}, true, i % 3 * 0.5, "道路"); break;
+        case 1:
+          id = tzt::addPolyline(sample.ms, {{x, y}, {x + 3.3, y}, {x + 3.3, y + 1.7}}, true, i % 3 * 0.5, "道路");
+          break;
         case 2: id = tzt::addCircle(sample.ms, AcGePoint3d(x, y, 0), 0.1 + i % 9); break;
-        case 3: id = i % 15 == 3 ? tzt::add2dPolyline(sample.ms, {{x, y}, {x + 1, y + 2}, {x + 2, y}}) : tzt::addCircle(paper, AcGePoint3d(i, 1, 0), 2); break;
+        case 3:
+          id = i % 15 == 3 ? tzt::add2dPolyline(sample.ms, {{x, y}, {x + 1, y + 2}, {x + 2, y}})
+                           : tzt::addCircle(paper, AcGePoint3d(i, 1, 0), 2);
+          break;
         case 4: id = tzt::addText(paper, "PAPER", AcGePoint3d(i, 5, 0)); break;
       }
       ASSERT_FALSE(id.isNull());
@@ -84,7 +89,7 @@ class DxfThreads : public DbTest {
   }
 
   DxfSample sample;
-  AcDbObjectId victim;   // an entity in the middle of model space
+  AcDbObjectId victim;  // an entity in the middle of model space
   tzt::TempDir dir;
 };
 
@@ -109,7 +114,8 @@ TEST_F(DxfThreads, AnEntityThatCannotBeReadFailsTheSaveAlikeOnAnyThreads) {
     errors[k] = db->lastFileError();
     EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kOpen), 1);
     db->faultPlan().clear();
-    EXPECT_NE(errors[k].find("entity " + victim.handle().toString() + " cannot be read"), std::string::npos) << errors[k];
+    EXPECT_NE(errors[k].find("entity " + victim.handle().toString() + " cannot be read"), std::string::npos)
+        << errors[k];
     EXPECT_NE(access(path.c_str(), F_OK), 0) << "a refused save leaves no file";
   }
   EXPECT_EQ(errors[0].substr(errors[0].find(":0:")), errors[1].substr(errors[1].find(":0:")));
@@ -167,7 +173,7 @@ std::string entitiesDrawing(int count, const char* eol, bool huge) {
         break;
     }
     if (huge && i == count / 2) {
-      tag("  0", "TZ_UNKNOWN_THING");   // kept as it is, groups and all
+      tag("  0", "TZ_UNKNOWN_THING");  // kept as it is, groups and all
       for (int k = 0; k < 3; ++k) tag("  1", std::string(900000, static_cast<char>('a' + k)));
     }
   }
@@ -237,7 +243,9 @@ TEST_F(DxfThreadsLoad, ABadFileFailsAlikeOnAnyThreads) {
   } cases[] = {
       {"a bad real", withValue("1.2.3")},
       {"a line longer than the limit", withValue(std::string(DxfTagReader::kMaxLine + 10, '7'))},
-      {"a NUL byte", withValue(std::string("12\0" "5", 4))},
+      {"a NUL byte", withValue(std::string("12\0"
+                                           "5",
+                                           4))},
       {"a code line that is no number", good.substr(0, at - 4) + "1O" + good.substr(at - 1)},
       {"a value \"0\" before a line that is no code", withValue("0\nABC")},
       {"the file cut short in the section", good.substr(0, at)},
@@ -267,7 +275,8 @@ TEST(DxfThreadCount, ComesFromTzprintThreadsOrTheCores) {
   const struct {
     const char* value;
     unsigned expected;
-  } cases[] = {{"1", 1}, {"3", 3}, {"64", 64}, {"1000", 64}, {"", cores}, {"0", cores}, {"-2", cores}, {"two", cores}, {"2x", cores}};
+  } cases[] = {{"1", 1},     {"3", 3},      {"64", 64},     {"1000", 64}, {"", cores},
+               {"0", cores}, {"-2", cores}, {"two", cores}, {"2x", cores}};
   for (const auto& c : cases) {
     Threads t(c.value);
     EXPECT_EQ(dxfThreads(), c.expected) << c.value;

@@ -76,7 +76,7 @@ TEST_F(Wipeout, FromAClosedPolylineInTheCurrentSpaceOnTheCurrentLayer) {
 
 TEST_F(Wipeout, ArcsBecomeChordsAndNoKeepsThePolyline) {
   AcDbPolyline* disc = new AcDbPolyline();
-  disc->addVertexAt(0, AcGePoint2d(0, 0), 1.0);   // two half circles of radius 1 about (1, 0)
+  disc->addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // two half circles of radius 1 about (1, 0)
   disc->addVertexAt(1, AcGePoint2d(2, 0), 1.0);
   disc->setClosed(true);
   const AcDbObjectId pl = tzt::appendTo(db->modelSpaceId(), disc);
@@ -88,7 +88,7 @@ TEST_F(Wipeout, ArcsBecomeChordsAndNoKeepsThePolyline) {
   ASSERT_EQ(acdbOpenObject(w, ids.back(), AcDb::kForRead), Acad::eOk);
   const AcArray<AcGePoint2d> boundary = w->boundary();
   w->close();
-  EXPECT_EQ(boundary.length(), 72);   // 36 chords of 5 degrees for each half
+  EXPECT_EQ(boundary.length(), 72);  // 36 chords of 5 degrees for each half
   double top = -1, bottom = 1;
   for (const AcGePoint2d& p : boundary) {
     EXPECT_NEAR(std::hypot(p.x - 1, p.y), 1.0, 1e-9);
@@ -141,7 +141,7 @@ TEST_F(Wipeout, RefusalsByTheFaultPlansLeaveThePolylineAlone) {
   EXPECT_EQ(db->faultPlan().fired(AcDbFaultPlan::kAppendToBlock), 1);
   EXPECT_FALSE(pl.isErased());
   EXPECT_EQ(entitiesOf(db->modelSpaceId()), (std::vector<AcDbObjectId>{pl}));
-  EXPECT_EQ(wipeout(pl), RTNORM);   // both rules spent
+  EXPECT_EQ(wipeout(pl), RTNORM);  // both rules spent
   EXPECT_TRUE(pl.isErased());
 }
 

@@ -20,7 +20,7 @@ class FindFile : public ::testing::Test {
     m_root = dir;
     ::mkdir((m_root + "/a").c_str(), 0700);
     ::mkdir((m_root + "/b").c_str(), 0700);
-    ::mkdir((m_root + "/b/sub.dxf").c_str(), 0700);   // a folder with a file's name
+    ::mkdir((m_root + "/b/sub.dxf").c_str(), 0700);  // a folder with a file's name
     touch("/a/both.dxf");
     touch("/b/both.dxf");
     touch("/b/only_b.dxf");
@@ -39,7 +39,7 @@ class FindFile : public ::testing::Test {
 
 TEST_F(FindFile, SearchesThePathInOrderForRegularFiles) {
   char out[512];
-  EXPECT_EQ(acedFindFile("both.dxf", out, sizeof out), RTERROR);   // no search path yet
+  EXPECT_EQ(acedFindFile("both.dxf", out, sizeof out), RTERROR);  // no search path yet
   EXPECT_STREQ(out, "");
   tzEditor().setSearchPath({m_root + "/a/", m_root + "/b"});
   ASSERT_EQ(acedFindFile("both.dxf", out, sizeof out), RTNORM);

@@ -76,7 +76,7 @@ TEST_F(SysVars, EditorVariablesHaveDefaultsAndCheckTypeAndRange) {
   ASSERT_EQ(setShort("CMDECHO", 0), RTNORM);
   EXPECT_EQ(getShort("CMDECHO"), 0);
   ASSERT_EQ(setReal("TEXTSIZE", 3.5), RTNORM);
-  ASSERT_EQ(setShort("DIMSCALE", 100), RTNORM);   // an integer for a real
+  ASSERT_EQ(setShort("DIMSCALE", 100), RTNORM);  // an integer for a real
   EXPECT_DOUBLE_EQ(getReal("DIMSCALE"), 100.0);
   // Refusals change nothing.
   EXPECT_EQ(setShort("CMDECHO", 2), RTERROR);
@@ -121,11 +121,11 @@ TEST_F(SysVars, DrawingVariablesFollowTheWorkingDatabase) {
   ASSERT_EQ(acedGetVar("EXTMIN", &rb), RTNORM);
   EXPECT_EQ(rb.restype, RT3DPOINT);
   rb.rbnext = nullptr;
-  EXPECT_EQ(acedSetVar("EXTMIN", &rb), RTERROR);   // read only
+  EXPECT_EQ(acedSetVar("EXTMIN", &rb), RTERROR);  // read only
 
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(acedGetVar("CLAYER", &rb), RTERROR);
-  EXPECT_EQ(getShort("CMDECHO"), 1);   // editor variables need no drawing
+  EXPECT_EQ(getShort("CMDECHO"), 1);  // editor variables need no drawing
   acdbHostApplicationServices()->setWorkingDatabase(db);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SysVars, FaultPlanRefusesByName) {
   tzEditor().faultPlan().arm(TzEditorFaultPlan::kSetVar, "cmdecho", RTERROR, 1);
   EXPECT_EQ(setShort("CMDECHO", 0), RTERROR);
   EXPECT_EQ(getShort("CMDECHO"), 1);
-  EXPECT_EQ(setShort("CMDECHO", 0), RTNORM);   // the rule fired its once
+  EXPECT_EQ(setShort("CMDECHO", 0), RTNORM);  // the rule fired its once
   EXPECT_EQ(tzEditor().faultPlan().fired(TzEditorFaultPlan::kSetVar), 1);
   tzEditor().faultPlan().arm(TzEditorFaultPlan::kGetVar, "", RTREJ);
   resbuf rb;

@@ -9,7 +9,8 @@ namespace {
 
 const double kPi = std::acos(-1.0);
 
-void expectBox(const AcDbExtents& e, const AcGePoint3d& mn, const AcGePoint3d& mx, double eps = 1e-9) {
+void expectBox(const AcDbExtents& e, const AcGePoint3d& mn, const AcGePoint3d& mx,
+               double eps = 1e-9) {
     ASSERT_FALSE(e.isEmpty());
     for (unsigned i = 0; i < 3; ++i) {
         EXPECT_NEAR(e.minPoint()[i], mn[i], eps) << "min " << i;
@@ -63,16 +64,18 @@ TEST(GeExtents, TransformByTakesTheBoxOfAllCorners) {
     };
     const double h = std::sqrt(0.5);
     const Case cases[] = {
-        {"quarter turn", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis), AcGePoint3d(-1, 0, 0),
-         AcGePoint3d(0, 2, 1)},
+        {"quarter turn", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis),
+         AcGePoint3d(-1, 0, 0), AcGePoint3d(0, 2, 1)},
         // Turned 45 degrees, the box grows: its corners no longer lie on the axes.
         {"eighth turn", AcGeMatrix3d::rotation(kPi / 4, AcGeVector3d::kZAxis),
          AcGePoint3d(-h, 0, 0), AcGePoint3d(2 * h, 3 * h, 1)},
-        {"half turn about a point", AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, AcGePoint3d(10, 0, 0)),
+        {"half turn about a point",
+         AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, AcGePoint3d(10, 0, 0)),
          AcGePoint3d(18, -1, 0), AcGePoint3d(20, 0, 1)},
-        {"tilt about x", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis), AcGePoint3d(0, -1, 0),
-         AcGePoint3d(2, 0, 1)},
-        {"mirror and scale", AcGeMatrix3d::scaling(-2.0), AcGePoint3d(-4, -2, -2), AcGePoint3d(0, 0, 0)},
+        {"tilt about x", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis),
+         AcGePoint3d(0, -1, 0), AcGePoint3d(2, 0, 1)},
+        {"mirror and scale", AcGeMatrix3d::scaling(-2.0), AcGePoint3d(-4, -2, -2),
+         AcGePoint3d(0, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,11 +126,12 @@ TEST(GeExtents, ContainsAndIntersects) {
         bool inside;
     };
     const PointCase points[] = {
-        {AcGePoint3d(5, 2, 0), true},     {AcGePoint3d(0, 0, 0), true},   // corner counts
-        {AcGePoint3d(10, 5, 0), true},    {AcGePoint3d(10.001, 2, 0), false},
-        {AcGePoint3d(5, 2, 0.1), false},  {AcGePoint3d(-1e-12, 0, 0), true},  // within tolerance
+        {AcGePoint3d(5, 2, 0), true},    {AcGePoint3d(0, 0, 0), true},  // corner counts
+        {AcGePoint3d(10, 5, 0), true},   {AcGePoint3d(10.001, 2, 0), false},
+        {AcGePoint3d(5, 2, 0.1), false}, {AcGePoint3d(-1e-12, 0, 0), true},  // within tolerance
     };
-    for (const PointCase& c : points) EXPECT_EQ(box.contains(c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
+    for (const PointCase& c : points)
+        EXPECT_EQ(box.contains(c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
 
     struct BoxCase {
         const char* name;

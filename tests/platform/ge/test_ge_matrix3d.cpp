@@ -72,12 +72,14 @@ TEST(GeMatrix3d, InverseOfComposedTransformUndoesIt) {
         // A 1:10000 sheet of a drawing whose coordinates are in the millions: tiny linear part,
         // huge translation. Its determinant is 1e-12: a test on that would call it singular.
         {"tiny scale, huge offset",
-         AcGeMatrix3d::translation(AcGeVector3d(3.5e6, 4.2e6, 0)) * AcGeMatrix3d::scaling(1e-4), 1e-4},
+         AcGeMatrix3d::translation(AcGeVector3d(3.5e6, 4.2e6, 0)) * AcGeMatrix3d::scaling(1e-4),
+         1e-4},
         {"huge scale", AcGeMatrix3d::scaling(1e5, AcGePoint3d(2e5, 3e5, 0)), 1e-6},
-        {"skew rotation axis", AcGeMatrix3d::rotation(2.0, AcGeVector3d(1, -2, 0.5), AcGePoint3d(3, 4, 5)),
-         1e-8},
+        {"skew rotation axis",
+         AcGeMatrix3d::rotation(2.0, AcGeVector3d(1, -2, 0.5), AcGePoint3d(3, 4, 5)), 1e-8},
     };
-    const AcGePoint3d pts[] = {AcGePoint3d(0, 0, 0), AcGePoint3d(12.5, -3, 7), AcGePoint3d(3.5e6, 4.2e6, 10)};
+    const AcGePoint3d pts[] = {AcGePoint3d(0, 0, 0), AcGePoint3d(12.5, -3, 7),
+                               AcGePoint3d(3.5e6, 4.2e6, 10)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AcGeMatrix3d inv;
@@ -142,7 +144,8 @@ TEST(GeMatrix3d, ScalingAboutAPoint) {
     const Case cases[] = {
         {2.0, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(2, 4, 6)},
         {2.0, AcGePoint3d(10, 10, 0), AcGePoint3d(11, 12, 0), AcGePoint3d(12, 14, 0)},
-        {2.0, AcGePoint3d(10, 10, 0), AcGePoint3d(10, 10, 0), AcGePoint3d(10, 10, 0)},  // center fixed
+        {2.0, AcGePoint3d(10, 10, 0), AcGePoint3d(10, 10, 0),
+         AcGePoint3d(10, 10, 0)},  // center fixed
         {0.5, AcGePoint3d(100, 200, 4), AcGePoint3d(0, 0, 0), AcGePoint3d(50, 100, 2)},
         {-1.0, AcGePoint3d(1, 1, 1), AcGePoint3d(3, 1, 1), AcGePoint3d(-1, 1, 1)},
     };
@@ -155,7 +158,8 @@ TEST(GeMatrix3d, ScalingAboutAPoint) {
         EXPECT_TRUE(viaSet.isEqualTo(m));
     }
     // Vectors ignore the center: only the factor applies.
-    const AcGeVector3d v = AcGeMatrix3d::scaling(3.0, AcGePoint3d(50, 50, 50)) * AcGeVector3d(1, 0, 2);
+    const AcGeVector3d v =
+        AcGeMatrix3d::scaling(3.0, AcGePoint3d(50, 50, 50)) * AcGeVector3d(1, 0, 2);
     EXPECT_TRUE(v.isEqualTo(AcGeVector3d(3, 0, 6)));
 }
 
@@ -179,8 +183,9 @@ TEST(GeMatrix3d, QuarterTurnAboutZAroundAPoint) {
     EXPECT_TRUE(m.isUniScaledOrtho());
     EXPECT_NEAR(m.det(), 1.0, kEps);
     // A negative axis turns the other way.
-    expectPoint(AcGeMatrix3d::rotation(kPi / 2, -AcGeVector3d::kZAxis, center) * AcGePoint3d(11, 5, 0),
-                AcGePoint3d(10, 4, 0));
+    expectPoint(
+        AcGeMatrix3d::rotation(kPi / 2, -AcGeVector3d::kZAxis, center) * AcGePoint3d(11, 5, 0),
+        AcGePoint3d(10, 4, 0));
     // A zero axis has no rotation to offer.
     expectIdentity(AcGeMatrix3d::rotation(1.0, AcGeVector3d(0, 0, 0), center), 0.0);
 }
@@ -208,8 +213,9 @@ TEST(GeMatrix3d, AlignCoordSysWithScaledFromAxes) {
     EXPECT_NEAR(m.scale(), 2.0, kEps);
 
     AcGeMatrix3d back;
-    back.setToAlignCoordSys(to, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, from,
-                            AcGeVector3d::kXAxis * k, AcGeVector3d::kYAxis * k, AcGeVector3d::kZAxis * k);
+    back.setToAlignCoordSys(to, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                            from, AcGeVector3d::kXAxis * k, AcGeVector3d::kYAxis * k,
+                            AcGeVector3d::kZAxis * k);
     expectIdentity(back * m);
 }
 

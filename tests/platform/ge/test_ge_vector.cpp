@@ -105,8 +105,8 @@ TEST(GeVector3d, NormalizeAndDirectionTests) {
     EXPECT_FALSE(AcGeVector3d(1, 2, 3).isParallelTo(AcGeVector3d()));
     EXPECT_TRUE(AcGeVector3d(1, 1, 0).isPerpendicularTo(AcGeVector3d(-5, 5, 2)));
 
-    const AcGeVector3d samples[] = {AcGeVector3d::kXAxis, AcGeVector3d::kZAxis * 7, AcGeVector3d(1, 1, 1),
-                                    AcGeVector3d(-3, 0.001, 2)};
+    const AcGeVector3d samples[] = {AcGeVector3d::kXAxis, AcGeVector3d::kZAxis * 7,
+                                    AcGeVector3d(1, 1, 1), AcGeVector3d(-3, 0.001, 2)};
     for (const AcGeVector3d& s : samples) {
         const AcGeVector3d p = s.perpVector();
         EXPECT_FALSE(p.isZeroLength());

@@ -12,11 +12,21 @@ TEST(MbcsByteClasses, LeadTrailAndSpaceRangesAtTheirEdges)
         bool lead, trail, space;
     };
     const Case cases[] = {
-        {0x00, false, false, false}, {0x09, false, false, true},  {0x0D, false, false, true},
-        {0x0E, false, false, false}, {0x20, false, false, true},  {0x3F, false, false, false},
-        {0x40, false, true, false},  {0x5B, false, true, false},  {0x7E, false, true, false},
-        {0x7F, false, false, false}, {0x80, false, true, false},  {0x81, true, true, false},
-        {0xA0, true, true, false},   {0xFE, true, true, false},   {0xFF, false, false, false},
+        {0x00, false, false, false},
+        {0x09, false, false, true},
+        {0x0D, false, false, true},
+        {0x0E, false, false, false},
+        {0x20, false, false, true},
+        {0x3F, false, false, false},
+        {0x40, false, true, false},
+        {0x5B, false, true, false},
+        {0x7E, false, true, false},
+        {0x7F, false, false, false},
+        {0x80, false, true, false},
+        {0x81, true, true, false},
+        {0xA0, true, true, false},
+        {0xFE, true, true, false},
+        {0xFF, false, false, false},
         // Full-width space of the code page is not white space here.
         {0xA1A1, false, false, false},
     };
@@ -37,11 +47,15 @@ TEST(MbcsByteClasses, LengthCountsCharactersAndALoneLeadByteAsOne)
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {"\xB1\xED", 1},             // one double-byte character
-        {"a\x81\x5B" "b", 3},        // trail byte equal to '['
-        {"ab\x81", 3},               // lead byte at the end
-        {"\x81" " x", 3},            // lead byte before a byte that cannot trail
-        {"\x81\x81\x81", 2},         // lead+trail, then a lone lead
+        {"\xB1\xED", 1}, // one double-byte character
+        {"a\x81\x5B"
+         "b",
+         3},           // trail byte equal to '['
+        {"ab\x81", 3}, // lead byte at the end
+        {"\x81"
+         " x",
+         3},                 // lead byte before a byte that cannot trail
+        {"\x81\x81\x81", 2}, // lead+trail, then a lone lead
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.s);
@@ -52,11 +66,13 @@ TEST(MbcsByteClasses, LengthCountsCharactersAndALoneLeadByteAsOne)
 
 TEST(MbcsByteClasses, IncAndDecStepOverWholeCharactersAndNeverPastTheEnd)
 {
-    const char* s = "a\x81\x5C" "b\x81";
+    const char* s =
+        "a\x81\x5C"
+        "b\x81";
     const char* p = _mbsinc(s);
     EXPECT_EQ(s + 1, p);
     p = _mbsinc(p);
-    EXPECT_EQ(s + 3, p);                 // stepped over lead and trail together
+    EXPECT_EQ(s + 3, p); // stepped over lead and trail together
     EXPECT_EQ(s + 4, _mbsinc(p));
     EXPECT_EQ(s + 5, _mbsinc(s + 4));    // a lone lead byte at the end is one byte
     EXPECT_EQ(s + 1, _mbsdec(s, s + 3)); // back to the lead byte, not the trail

@@ -18,7 +18,7 @@ TEST(MbcsCodePage, GbkAndUtf8RoundTrip)
     std::string out;
     ASSERT_TRUE(tzConvert(kViewportGbk, "GBK", "UTF-8", out));
     EXPECT_EQ(kViewportUtf8, out);
-    ASSERT_TRUE(tzConvert(out, "UTF-8", "GBK", out));   // in and out may be one string
+    ASSERT_TRUE(tzConvert(out, "UTF-8", "GBK", out)); // in and out may be one string
     EXPECT_EQ(kViewportGbk, out);
     EXPECT_EQ(kBiaoUtf8, gbkToUtf8(kBiaoGbk));
     EXPECT_EQ(kBiaoGbk, utf8ToGbk(kBiaoUtf8));
@@ -40,23 +40,31 @@ TEST(MbcsCodePage, UnconvertibleTextFailsTheStrictFormAndIsMarkedInTheConvenient
         std::string in;
         const char* from;
         const char* to;
-        std::string marked;   // what the convenience form gives
+        std::string marked; // what the convenience form gives
     };
     const Case cases[] = {
         // U+1F600 has no GBK form.
-        {"emoji", "a\xF0\x9F\x98\x80" "b", "UTF-8", "GBK", "a?b"},
-        {"broken utf8", "a\xC3" "b", "UTF-8", "GBK", "a?b"},
+        {"emoji",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "UTF-8", "GBK", "a?b"},
+        {"broken utf8",
+         "a\xC3"
+         "b",
+         "UTF-8", "GBK", "a?b"},
         {"truncated utf8", "ab\xE8\xA1", "UTF-8", "GBK", "ab?"},
         {"lone lead byte", "ab\x81", "GBK", "UTF-8", "ab?"},
-        {"bad trail byte", "\x81\x20" "c", "GBK", "UTF-8", "? c"},
+        {"bad trail byte",
+         "\x81\x20"
+         "c",
+         "GBK", "UTF-8", "? c"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         std::string out = "stale";
         EXPECT_FALSE(tzConvert(k.in, k.from, k.to, out));
         EXPECT_EQ("", out);
-        const std::string marked =
-            std::string(k.from) == "GBK" ? gbkToUtf8(k.in) : utf8ToGbk(k.in);
+        const std::string marked = std::string(k.from) == "GBK" ? gbkToUtf8(k.in) : utf8ToGbk(k.in);
         EXPECT_EQ(k.marked, marked);
     }
 }
@@ -79,13 +87,13 @@ TEST(MbcsCodePage, Utf8ValidityIsStrict)
         {"plain", true},
         {kViewportUtf8, true},
         {"\xF0\x9F\x98\x80", true},
-        {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
-        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
-        {"\xC0\xAF", false},          // overlong '/'
-        {"\xE0\x80\xAF", false},      // overlong
-        {"\xED\xA0\x80", false},      // surrogate
-        {"\xE8\xA1", false},          // truncated
-        {"\x80", false},              // stray continuation
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xC0\xAF", false},         // overlong '/'
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xE8\xA1", false},         // truncated
+        {"\x80", false},             // stray continuation
         {kViewportGbk, false},
     };
     for (const Case& k : cases) {

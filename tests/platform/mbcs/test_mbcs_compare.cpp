@@ -14,21 +14,33 @@ TEST(MbcsCompare, IcmpFoldsLatinLettersButNeverATrailByte)
     struct Case {
         const char* a;
         const char* b;
-        int icmp;   // sign of _mbsicmp
-        int cmp;    // sign of _mbscmp
+        int icmp; // sign of _mbsicmp
+        int cmp;  // sign of _mbscmp
     };
     const Case cases[] = {
         {"Layer", "LAYER", 0, 1},
         {"abc", "abd", -1, -1},
         {"", "", 0, 0},
         {"a", "", 1, 1},
-        {"\x81\x41", "\x81\x61", -1, -1},        // trail 'A' vs trail 'a': different characters
-        {"\x81\x5A" "x", "\x81\x7A" "X", -1, -1},
-        {"\x81\x41" "a", "\x81\x41" "A", 0, 1},  // the letter after the character still folds
-        {"\xB1\xED" "Z", "\xB1\xED" "z", 0, -1},
-        {"_", "A", -1, 1},                       // folding is to lower case: '_' < 'a'
-        {"\xB1\xED", "a", 1, 1},                 // bytes compare unsigned
-        {"\x81", "\x81\x41", -1, -1},            // a lone lead byte orders before its pair
+        {"\x81\x41", "\x81\x61", -1, -1}, // trail 'A' vs trail 'a': different characters
+        {"\x81\x5A"
+         "x",
+         "\x81\x7A"
+         "X",
+         -1, -1},
+        {"\x81\x41"
+         "a",
+         "\x81\x41"
+         "A",
+         0, 1}, // the letter after the character still folds
+        {"\xB1\xED"
+         "Z",
+         "\xB1\xED"
+         "z",
+         0, -1},
+        {"_", "A", -1, 1},            // folding is to lower case: '_' < 'a'
+        {"\xB1\xED", "a", 1, 1},      // bytes compare unsigned
+        {"\x81", "\x81\x41", -1, -1}, // a lone lead byte orders before its pair
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.a << " / " << k.b);
@@ -56,8 +68,16 @@ TEST(MbcsCompare, BoundedCompareStopsAfterCountBytes)
         {"abcX", "abcY", 3, 0, 0},
         {"abcX", "abcY", 4, -1, -1},
         {"ABcx", "abCY", 3, -1, 0},
-        {"\x81\x41" "x", "\x81\x61" "x", 1, 0, 0},   // only the lead bytes are compared
-        {"\x81\x41" "x", "\x81\x61" "x", 2, -1, -1},
+        {"\x81\x41"
+         "x",
+         "\x81\x61"
+         "x",
+         1, 0, 0}, // only the lead bytes are compared
+        {"\x81\x41"
+         "x",
+         "\x81\x61"
+         "x",
+         2, -1, -1},
         {"ab", "abc", 5, -1, -1},
         {"abc", "xyz", 0, 0, 0},
     };
@@ -70,11 +90,20 @@ TEST(MbcsCompare, BoundedCompareStopsAfterCountBytes)
 
 TEST(MbcsCompare, UprAndLwrChangeOnlySingleByteLetters)
 {
-    std::string s = "ab\x81\x61" "cD\x81\x41" "e\x81";
+    std::string s =
+        "ab\x81\x61"
+        "cD\x81\x41"
+        "e\x81";
     ASSERT_EQ(s.c_str(), _mbsupr(&s[0]));
-    EXPECT_EQ(std::string("AB\x81\x61" "CD\x81\x41" "E\x81"), s);
+    EXPECT_EQ(std::string("AB\x81\x61"
+                          "CD\x81\x41"
+                          "E\x81"),
+              s);
     ASSERT_EQ(s.c_str(), _mbslwr(&s[0]));
-    EXPECT_EQ(std::string("ab\x81\x61" "cd\x81\x41" "e\x81"), s);
+    EXPECT_EQ(std::string("ab\x81\x61"
+                          "cd\x81\x41"
+                          "e\x81"),
+              s);
     EXPECT_EQ(nullptr, _mbsupr(static_cast<char*>(nullptr)));
 }
 

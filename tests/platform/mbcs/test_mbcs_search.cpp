@@ -10,7 +10,7 @@ TEST(MbcsSearch, ChrNeverMatchesATrailByte)
     struct Case {
         const char* s;
         unsigned int c;
-        int expected;   // byte offset, -1 for none
+        int expected; // byte offset, -1 for none
     };
     const Case cases[] = {
         {"\x81\x5B", '[', -1},
@@ -18,12 +18,14 @@ TEST(MbcsSearch, ChrNeverMatchesATrailByte)
         {"\x81\x5C", '\\', -1},
         {"\x81\x7C", '|', -1},
         {"\x81\x40", '@', -1},
-        {"\x81\x5B[", '[', 2},         // the real '[' after the character
-        {"\x81\x5D" "a]", ']', 3},
-        {"ab\x81", 0x81, 2},           // a lone lead byte at the end is a character
-        {"\x81\x5B", 0x815B, 0},       // the double-byte character itself
+        {"\x81\x5B[", '[', 2}, // the real '[' after the character
+        {"\x81\x5D"
+         "a]",
+         ']', 3},
+        {"ab\x81", 0x81, 2},     // a lone lead byte at the end is a character
+        {"\x81\x5B", 0x815B, 0}, // the double-byte character itself
         {"x\x81\x5B", 0x815B, 1},
-        {"abc", 0, 3},                 // the terminator, as strchr
+        {"abc", 0, 3}, // the terminator, as strchr
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.s);
@@ -37,7 +39,9 @@ TEST(MbcsSearch, ChrNeverMatchesATrailByte)
 
 TEST(MbcsSearch, RchrFindsTheLastRealCharacter)
 {
-    const char* s = "]\x81\x5D" "a\x81\x5D";
+    const char* s =
+        "]\x81\x5D"
+        "a\x81\x5D";
     ASSERT_NE(nullptr, _mbsrchr(s, ']'));
     EXPECT_EQ(0, _mbsrchr(s, ']') - s);
     EXPECT_EQ(nullptr, _mbsrchr("\x81\x5C\x81\x5C", '\\'));
@@ -53,18 +57,24 @@ TEST(MbcsSearch, StrMatchesOnlyOnCharacterBoundaries)
         int expected;
     };
     const Case cases[] = {
-        {"\x81\x5B" "TABLE=", "[TABLE=", -1},    // '[' of the character is a trail byte
+        {"\x81\x5B"
+         "TABLE=",
+         "[TABLE=", -1}, // '[' of the character is a trail byte
         {"\x81\x5B[TABLE=", "[TABLE=", 2},
-        {"\x81\x5C" "n", "\\n", -1},
-        {"\x81\x41" "B", "AB", -1},              // 'A' is the trail byte
-        {"a\x81\x5B", "a\x81", -1},              // would end inside the character
-        {"\xB1\xED\xB1\xED", "\xED\xB1", -1},    // straddles two characters
+        {"\x81\x5C"
+         "n",
+         "\\n", -1},
+        {"\x81\x41"
+         "B",
+         "AB", -1},                           // 'A' is the trail byte
+        {"a\x81\x5B", "a\x81", -1},           // would end inside the character
+        {"\xB1\xED\xB1\xED", "\xED\xB1", -1}, // straddles two characters
         {"\xB1\xED\xB1\xED", "\xB1\xED", 0},
         {"x\xB1\xED", "\xB1\xED", 1},
         {"abc", "", 0},
         {"", "", 0},
         {"", "a", -1},
-        {"ab\x81", "\x81", 2},                   // a lone lead byte at the end
+        {"ab\x81", "\x81", 2}, // a lone lead byte at the end
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.s << " / " << k.sub);

@@ -8,10 +8,7 @@
 
 namespace {
 
-std::vector<int> items(const AcArray<int>& a)
-{
-    return std::vector<int>(a.begin(), a.end());
-}
+std::vector<int> items(const AcArray<int>& a) { return std::vector<int>(a.begin(), a.end()); }
 
 TEST(MfcAcArray, PhysicalLengthGrowsByTheGrowLength)
 {
@@ -32,7 +29,7 @@ TEST(MfcAcArray, PhysicalLengthGrowsByTheGrowLength)
     EXPECT_EQ(10, preset.physicalLength());
     EXPECT_EQ(8, preset.growLength());
     EXPECT_TRUE(preset.isEmpty());
-    preset.setGrowLength(0);             // kept at least one
+    preset.setGrowLength(0); // kept at least one
     EXPECT_EQ(1, preset.growLength());
 }
 
@@ -66,7 +63,7 @@ TEST(MfcAcArray, LogicalAndPhysicalLengthsCanBeSet)
     EXPECT_GE(a.physicalLength(), 3);
     a.setAt(1, 5).setAt(2, 6).setAt(3, 9).setAt(-1, 9);
     EXPECT_EQ((std::vector<int>{0, 5, 6}), items(a));
-    a.setPhysicalLength(2);              // below the logical length: drops elements
+    a.setPhysicalLength(2); // below the logical length: drops elements
     EXPECT_EQ((std::vector<int>{0, 5}), items(a));
     EXPECT_EQ(2, a.physicalLength());
     a.setLogicalLength(-3);
@@ -76,14 +73,14 @@ TEST(MfcAcArray, LogicalAndPhysicalLengthsCanBeSet)
 TEST(MfcAcArray, InsertAndRemoveIgnoreInvalidIndexes)
 {
     AcArray<int> a;
-    a.insertAt(0, 2).insertAt(0, 1).insertAt(2, 3);   // index == length appends
+    a.insertAt(0, 2).insertAt(0, 1).insertAt(2, 3); // index == length appends
     a.insertAt(5, 9).insertAt(-1, 9);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), items(a));
     a.removeAt(1).removeAt(3).removeAt(-1);
     EXPECT_EQ((std::vector<int>{1, 3}), items(a));
     a.removeFirst();
     a.removeLast();
-    a.removeLast();                      // empty: nothing happens
+    a.removeLast(); // empty: nothing happens
     a.removeFirst();
     EXPECT_TRUE(a.isEmpty());
     a.append(4);
@@ -103,7 +100,7 @@ TEST(MfcAcArray, FindAndContainsFromAStart)
     EXPECT_EQ(2, index);
     index = -99;
     EXPECT_FALSE(a.find(5, index, 3));
-    EXPECT_EQ(-99, index);               // untouched when not found
+    EXPECT_EQ(-99, index); // untouched when not found
     EXPECT_EQ(3, a.find(9));
     EXPECT_EQ(-1, a.find(8));
     EXPECT_TRUE(a.contains(7));

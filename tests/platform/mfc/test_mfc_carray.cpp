@@ -27,7 +27,7 @@ TEST(MfcCArray, AddReturnsTheIndexAndSizesFollow)
     a.ElementAt(1) += 1;
     EXPECT_EQ((std::vector<int>{11, 21}), items(a));
     a.SetAt(1, 5);
-    a.SetAt(2, 99);    // outside: nothing changes
+    a.SetAt(2, 99); // outside: nothing changes
     a.SetAt(-1, 99);
     EXPECT_EQ((std::vector<int>{11, 5}), items(a));
     a.RemoveAll();
@@ -56,12 +56,12 @@ TEST(MfcCArray, InsertAndRemoveWithClampedRanges)
         a.Add(v);
     a.InsertAt(1, 9, 2);
     EXPECT_EQ((std::vector<int>{1, 9, 9, 2, 3}), items(a));
-    a.InsertAt(7, 4);                     // past the end: grows first
+    a.InsertAt(7, 4); // past the end: grows first
     EXPECT_EQ((std::vector<int>{1, 9, 9, 2, 3, 0, 0, 4}), items(a));
     a.InsertAt(-1, 5);
     a.InsertAt(0, 5, 0);
     EXPECT_EQ(8, a.GetSize());
-    a.RemoveAt(5, 100);                   // count clamped to what is there
+    a.RemoveAt(5, 100); // count clamped to what is there
     EXPECT_EQ((std::vector<int>{1, 9, 9, 2, 3}), items(a));
     a.RemoveAt(1, 2);
     a.RemoveAt(10);
@@ -73,7 +73,7 @@ TEST(MfcCArray, InsertAndRemoveWithClampedRanges)
     b.Add(8);
     a.InsertAt(1, &b);
     EXPECT_EQ((std::vector<int>{1, 7, 8, 2, 3}), items(a));
-    a.InsertAt(0, &a);                    // itself
+    a.InsertAt(0, &a); // itself
     EXPECT_EQ((std::vector<int>{1, 7, 8, 2, 3, 1, 7, 8, 2, 3}), items(a));
 }
 

@@ -18,14 +18,22 @@ TEST(MfcCStringBasic, ConstructorsHoldTheGivenBytes)
     EXPECT_STREQ("", CString('x', 0));
     EXPECT_STREQ("", CString('x', -5));
     EXPECT_STREQ("ab", CString("abcdef", 2));
-    EXPECT_STREQ("ab", CString("ab", 100));   // stops at the terminator
+    EXPECT_STREQ("ab", CString("ab", 100)); // stops at the terminator
     EXPECT_STREQ("", CString("abc", -1));
-    const CString gbk("\xB1\xED" "1");
-    EXPECT_EQ(3, gbk.GetLength());            // bytes, not characters
+    const CString gbk(
+        "\xB1\xED"
+        "1");
+    EXPECT_EQ(3, gbk.GetLength()); // bytes, not characters
     CString copy(gbk);
     copy.SetAt(2, '2');
-    EXPECT_STREQ("\xB1\xED" "1", gbk);
-    EXPECT_STREQ("\xB1\xED" "2", copy);
+    EXPECT_STREQ(
+        "\xB1\xED"
+        "1",
+        gbk);
+    EXPECT_STREQ(
+        "\xB1\xED"
+        "2",
+        copy);
 }
 
 TEST(MfcCStringBasic, ElementAccessOutsideTheStringIsHarmless)
@@ -48,7 +56,7 @@ TEST(MfcCStringBasic, BufferIsWritableAndReleaseEndsTheString)
 {
     CString s("abc");
     char* p = s.GetBuffer(10);
-    std::strcpy(p, "0123456789");   // 10 bytes and the terminator fit
+    std::strcpy(p, "0123456789"); // 10 bytes and the terminator fit
     s.ReleaseBuffer();
     EXPECT_STREQ("0123456789", s);
     p = s.GetBuffer(0);
@@ -59,7 +67,7 @@ TEST(MfcCStringBasic, BufferIsWritableAndReleaseEndsTheString)
     s.ReleaseBuffer(2);
     EXPECT_STREQ("01", s);
     s.GetBuffer(4);
-    s.ReleaseBuffer(1000);          // clamped to the buffer
+    s.ReleaseBuffer(1000); // clamped to the buffer
     EXPECT_EQ(4, s.GetLength());
     char* q = s.GetBufferSetLength(1);
     q[0] = 'z';
@@ -76,7 +84,10 @@ TEST(MfcCStringBasic, FormatHasNoLengthLimit)
     EXPECT_EQ('[', s[0]);
     EXPECT_STREQ("]-42-1.50", s.Right(9));
     s.AppendFormat("%s%05d", "\xB1\xED", 7);
-    EXPECT_STREQ("\xB1\xED" "00007", s.Right(7));
+    EXPECT_STREQ(
+        "\xB1\xED"
+        "00007",
+        s.Right(7));
     s.Format("%s", "");
     EXPECT_TRUE(s.IsEmpty());
 }
@@ -106,9 +117,9 @@ TEST(MfcCStringBasic, ConcatenationWithStringsAndCharacters)
     EXPECT_STREQ("abcd!", s + '!');
     EXPECT_STREQ("!abcd", '!' + s);
     EXPECT_STREQ("abcdabcd", s + s);
-    s += s;   // appending to itself
+    s += s; // appending to itself
     EXPECT_STREQ("abcdabcd", s);
-    s = s.GetString() + 4;   // assigning from its own bytes
+    s = s.GetString() + 4; // assigning from its own bytes
     EXPECT_STREQ("abcd", s);
     s = 'q';
     EXPECT_STREQ("q", s);
@@ -125,8 +136,8 @@ TEST(MfcCStringBasic, ComparisonsAreByteWiseAndCompareNoCaseFoldsLatinOnly)
     EXPECT_TRUE("abd" > a);
     EXPECT_TRUE(a <= "abc");
     EXPECT_TRUE(a >= "abc");
-    EXPECT_TRUE(CString("ABC") < a);               // upper case bytes sort first
-    EXPECT_TRUE(CString("z") < CString("\xB1\xED"));  // bytes are unsigned
+    EXPECT_TRUE(CString("ABC") < a);                 // upper case bytes sort first
+    EXPECT_TRUE(CString("z") < CString("\xB1\xED")); // bytes are unsigned
     EXPECT_EQ(0, a.Compare("abc"));
     EXPECT_EQ(-1, a.Compare("abd"));
     EXPECT_EQ(1, a.Compare(""));
@@ -138,7 +149,11 @@ TEST(MfcCStringBasic, ComparisonsAreByteWiseAndCompareNoCaseFoldsLatinOnly)
 
 TEST(MfcCStringBasic, PrintsAsUtf8ForTestMessages)
 {
-    EXPECT_EQ("\"\xE8\xA1\xA8" "a\"", testing::PrintToString(CString("\xB1\xED" "a")));
+    EXPECT_EQ(
+        "\"\xE8\xA1\xA8"
+        "a\"",
+        testing::PrintToString(CString("\xB1\xED"
+                                       "a")));
 }
 
 } // namespace

@@ -20,11 +20,17 @@ TEST(MfcCStringTrim, WhiteSpaceTrimKeepsDoubleByteCharacters)
         {"  ab  ", "ab  ", "  ab", "ab"},
         {"\t\r\n\v\f x \t", "x \t", "\t\r\n\v\f x", "x"},
         {" \x81\x5B ", "\x81\x5B ", " \x81\x5B", "\x81\x5B"},
-        {"\xA1\xA1" "a\xA1\xA1", "\xA1\xA1" "a\xA1\xA1", "\xA1\xA1" "a\xA1\xA1",
-         "\xA1\xA1" "a\xA1\xA1"},   // the full-width space is a character, not white space
+        {"\xA1\xA1"
+         "a\xA1\xA1",
+         "\xA1\xA1"
+         "a\xA1\xA1",
+         "\xA1\xA1"
+         "a\xA1\xA1",
+         "\xA1\xA1"
+         "a\xA1\xA1"}, // the full-width space is a character, not white space
         {"   ", "", "", ""},
         {"", "", "", ""},
-        {"ab\x81 ", "ab\x81 ", "ab\x81", "ab\x81"},   // lone lead byte before a space
+        {"ab\x81 ", "ab\x81 ", "ab\x81", "ab\x81"}, // lone lead byte before a space
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(CString(k.s)));
@@ -39,7 +45,7 @@ TEST(MfcCStringTrim, TrimOfACharacterOrASetNeverCutsATrailByte)
 {
     struct Case {
         const char* s;
-        const char* set;   // one byte: the char overloads too
+        const char* set; // one byte: the char overloads too
         const char* both;
         const char* left;
         const char* right;
@@ -49,11 +55,28 @@ TEST(MfcCStringTrim, TrimOfACharacterOrASetNeverCutsATrailByte)
         {"[\x81\x5B[", "[", "\x81\x5B", "\x81\x5B[", "[\x81\x5B"},
         {"]\x81\x5D", "]", "\x81\x5D", "\x81\x5D", "]\x81\x5D"},
         {"\x81\x5C\\", "\\", "\x81\x5C", "\x81\x5C\\", "\x81\x5C"},
-        {"\x81\x41" "A", "A", "\x81\x41", "\x81\x41" "A", "\x81\x41"},
+        {"\x81\x41"
+         "A",
+         "A", "\x81\x41",
+         "\x81\x41"
+         "A",
+         "\x81\x41"},
         {"[[]]", "[]", "", "", ""},
         {"[\x81\x5B\x81\x5D]", "[]", "\x81\x5B\x81\x5D", "\x81\x5B\x81\x5D]", "[\x81\x5B\x81\x5D"},
-        {"\xB1\xED" "a\xB1\xED", "\xB1\xED", "a", "a\xB1\xED", "\xB1\xED" "a"},   // double-byte member
-        {"\xED" "a\xB1", "\xB1\xED", "\xED" "a\xB1", "\xED" "a\xB1", "\xED" "a\xB1"},
+        {"\xB1\xED"
+         "a\xB1\xED",
+         "\xB1\xED", "a", "a\xB1\xED",
+         "\xB1\xED"
+         "a"}, // double-byte member
+        {"\xED"
+         "a\xB1",
+         "\xB1\xED",
+         "\xED"
+         "a\xB1",
+         "\xED"
+         "a\xB1",
+         "\xED"
+         "a\xB1"},
         {"abc", "", "abc", "abc", "abc"},
     };
     for (const Case& k : cases) {
@@ -75,10 +98,17 @@ TEST(MfcCStringTrim, TrimOfACharacterOrASetNeverCutsATrailByte)
 TEST(MfcCStringTrim, SpansStopAtTheFirstCharacterOutsideOrInsideTheSet)
 {
     EXPECT_STREQ("123", CString("123abc").SpanIncluding("0123456789"));
-    EXPECT_STREQ("", CString("\x81\x35" "1").SpanIncluding("0123456789"));
+    EXPECT_STREQ("", CString("\x81\x35"
+                             "1")
+                         .SpanIncluding("0123456789"));
     EXPECT_STREQ("", CString("\x81\x5B").SpanIncluding("["));
     EXPECT_STREQ("abc", CString("abc,def").SpanExcluding(","));
-    EXPECT_STREQ("\x81\x5D" "a", CString("\x81\x5D" "a]b").SpanExcluding("]"));
+    EXPECT_STREQ(
+        "\x81\x5D"
+        "a",
+        CString("\x81\x5D"
+                "a]b")
+            .SpanExcluding("]"));
     EXPECT_STREQ("abc", CString("abc").SpanExcluding(nullptr));
     EXPECT_STREQ("", CString("abc").SpanIncluding(nullptr));
 }
@@ -111,9 +141,15 @@ TEST(MfcCStringTrim, TokenizeSkipsEmptyFieldsAndEnds)
         {",,", ",", {}},
         {"", ",", {}},
         {"x y\tz", " \t", {"x", "y", "z"}},
-        {"\x81\x2C" ",b", ",", {"\x81", "b"}},   // 0x2C cannot trail: a real comma
+        {"\x81\x2C"
+         ",b",
+         ",",
+         {"\x81", "b"}}, // 0x2C cannot trail: a real comma
         {"\x81\x5B[b", "[", {"\x81\x5B", "b"}},
-        {"a\xB1\xED" "b", "\xB1\xED", {"a", "b"}},   // a two-byte delimiter
+        {"a\xB1\xED"
+         "b",
+         "\xB1\xED",
+         {"a", "b"}}, // a two-byte delimiter
         {"abc", "", {"abc"}},
     };
     for (const Case& k : cases) {
@@ -130,7 +166,7 @@ TEST(MfcCStringTrim, TokenizeWithAnOutOfRangeStartEnds)
         EXPECT_TRUE(s.Tokenize(",", pos).IsEmpty());
         EXPECT_EQ(-1, pos);
     }
-    int pos = 1;   // on a delimiter
+    int pos = 1; // on a delimiter
     EXPECT_STREQ("b", s.Tokenize(",", pos));
     EXPECT_EQ(3, pos);
 }

@@ -24,12 +24,16 @@ protected:
 
 TEST_F(MfcMessageBox, MessagesAreRecordedInOrderAndAnsweredOk)
 {
-    EXPECT_EQ(IDOK, AfxMessageBox("\xD5\xD2\xB2\xBB\xB5\xBD\xCE\xC4\xBC\xFE" "a.dwg"));
+    EXPECT_EQ(IDOK, AfxMessageBox("\xD5\xD2\xB2\xBB\xB5\xBD\xCE\xC4\xBC\xFE"
+                                  "a.dwg"));
     EXPECT_EQ(IDOK, AfxMessageBox("second", MB_OKCANCEL | MB_ICONINFORMATION));
     EXPECT_EQ(IDOK, MessageBox(nullptr, "third", "caption", MB_YESNO));
     const std::vector<CString> texts = tz::MessageSink::messages();
     ASSERT_EQ(3u, texts.size());
-    EXPECT_STREQ("\xD5\xD2\xB2\xBB\xB5\xBD\xCE\xC4\xBC\xFE" "a.dwg", texts[0]);
+    EXPECT_STREQ(
+        "\xD5\xD2\xB2\xBB\xB5\xBD\xCE\xC4\xBC\xFE"
+        "a.dwg",
+        texts[0]);
     EXPECT_STREQ("second", texts[1]);
     const auto& records = tz::MessageSink::records();
     EXPECT_EQ(MB_OK, records[0].type);
@@ -45,7 +49,7 @@ TEST_F(MfcMessageBox, ListenerSeesEachMessageAndCanBeRemoved)
     std::vector<CString> heard;
     tz::MessageSink::setListener([&heard](const CString& text) { heard.push_back(text); });
     AfxMessageBox("one");
-    AfxMessageBox(nullptr);   // an absent text is an empty message
+    AfxMessageBox(nullptr); // an absent text is an empty message
     tz::MessageSink::setListener(nullptr);
     AfxMessageBox("unheard");
     ASSERT_EQ(2u, heard.size());

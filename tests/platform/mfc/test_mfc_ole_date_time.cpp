@@ -58,13 +58,10 @@ TEST(MfcOleDateTime, KnownDatesHaveTheirOleValues)
         double dt;
     };
     const Case cases[] = {
-        {{1899, 12, 30, 0, 0, 0}, 0.0},
-        {{1899, 12, 31, 12, 0, 0}, 1.5},
-        {{1899, 12, 29, 6, 0, 0}, -1.25},      // before the epoch the fraction counts forwards
-        {{1900, 1, 1, 0, 0, 0}, 2.0},
-        {{2000, 1, 1, 0, 0, 0}, 36526.0},
-        {{2024, 2, 29, 18, 0, 0}, 45351.75},
-        {{100, 1, 1, 0, 0, 0}, -657434.0},
+        {{1899, 12, 30, 0, 0, 0}, 0.0},       {{1899, 12, 31, 12, 0, 0}, 1.5},
+        {{1899, 12, 29, 6, 0, 0}, -1.25}, // before the epoch the fraction counts forwards
+        {{1900, 1, 1, 0, 0, 0}, 2.0},         {{2000, 1, 1, 0, 0, 0}, 36526.0},
+        {{2024, 2, 29, 18, 0, 0}, 45351.75},  {{100, 1, 1, 0, 0, 0}, -657434.0},
         {{9999, 12, 31, 0, 0, 0}, 2958465.0},
     };
     for (const Case& k : cases) {
@@ -72,7 +69,7 @@ TEST(MfcOleDateTime, KnownDatesHaveTheirOleValues)
         const COleDateTime t(k.f.y, k.f.mo, k.f.d, k.f.h, k.f.mi, k.f.s);
         EXPECT_DOUBLE_EQ(k.dt, t.m_dt);
         expectFields(t, k.f);
-        expectFields(COleDateTime(k.dt), k.f);   // and back from the OLE value
+        expectFields(COleDateTime(k.dt), k.f); // and back from the OLE value
     }
 }
 
@@ -80,9 +77,9 @@ TEST(MfcOleDateTime, SecondsSurviveTheFraction)
 {
     const COleDateTime t(2023, 12, 31, 23, 59, 59);
     expectFields(t, {2023, 12, 31, 23, 59, 59});
-    EXPECT_EQ(1, t.GetDayOfWeek());      // a Sunday
+    EXPECT_EQ(1, t.GetDayOfWeek()); // a Sunday
     EXPECT_EQ(365, t.GetDayOfYear());
-    EXPECT_EQ(7, COleDateTime(2000, 1, 1, 0, 0, 0).GetDayOfWeek());   // a Saturday
+    EXPECT_EQ(7, COleDateTime(2000, 1, 1, 0, 0, 0).GetDayOfWeek()); // a Saturday
     EXPECT_EQ(60, COleDateTime(2024, 2, 29, 0, 0, 0).GetDayOfYear());
 }
 
@@ -90,7 +87,7 @@ TEST(MfcOleDateTime, LocalTimeOfA64BitTime)
 {
     {
         ScopedTimeZone utc("UTC0");
-        const COleDateTime t(static_cast<__time64_t>(946684800));   // 2000-01-01 00:00 UTC
+        const COleDateTime t(static_cast<__time64_t>(946684800)); // 2000-01-01 00:00 UTC
         EXPECT_DOUBLE_EQ(36526.0, t.m_dt);
         expectFields(t, {2000, 1, 1, 0, 0, 0});
     }
@@ -98,7 +95,7 @@ TEST(MfcOleDateTime, LocalTimeOfA64BitTime)
         ScopedTimeZone east("CST-8");
         const COleDateTime t(static_cast<__time64_t>(946684800 + 3661));
         expectFields(t, {2000, 1, 1, 9, 1, 1});
-        const COleDateTime before(static_cast<__time64_t>(-86400));   // 1969-12-31 08:00 local
+        const COleDateTime before(static_cast<__time64_t>(-86400)); // 1969-12-31 08:00 local
         expectFields(before, {1969, 12, 31, 8, 0, 0});
     }
 }
@@ -108,7 +105,7 @@ TEST(MfcOleDateTime, OutOfRangeValuesAreInvalidAndGettersReportTheError)
     const COleDateTime bad[] = {
         COleDateTime(10000, 1, 1, 0, 0, 0),
         COleDateTime(99, 12, 31, 0, 0, 0),
-        COleDateTime(1900, 2, 29, 0, 0, 0),    // 1900 was no leap year
+        COleDateTime(1900, 2, 29, 0, 0, 0), // 1900 was no leap year
         COleDateTime(2023, 13, 1, 0, 0, 0),
         COleDateTime(2023, 4, 31, 0, 0, 0),
         COleDateTime(2023, 1, 0, 0, 0, 0),
@@ -116,7 +113,7 @@ TEST(MfcOleDateTime, OutOfRangeValuesAreInvalidAndGettersReportTheError)
         COleDateTime(2023, 1, 1, 0, 60, 0),
         COleDateTime(2023, 1, 1, 0, 0, -1),
         COleDateTime(static_cast<__time64_t>(LLONG_MAX)),
-        COleDateTime(static_cast<__time64_t>(400000000000LL)),   // past the year 9999
+        COleDateTime(static_cast<__time64_t>(400000000000LL)), // past the year 9999
         COleDateTime(3.0e6),
         COleDateTime(-7.0e5),
     };
@@ -155,7 +152,10 @@ TEST(MfcOleDateTime, FormatUsesStrftimeFields)
 {
     const COleDateTime t(2024, 3, 5, 7, 8, 9);
     EXPECT_STREQ("2024-03-05 07:08:09", t.Format("%Y-%m-%d %H:%M:%S"));
-    EXPECT_STREQ("2024\xC4\xEA" "3", t.Format("%Y\xC4\xEA") + CString("3"));
+    EXPECT_STREQ(
+        "2024\xC4\xEA"
+        "3",
+        t.Format("%Y\xC4\xEA") + CString("3"));
     EXPECT_STREQ("", t.Format(""));
     const std::string longFormat(5000, 'x');
     EXPECT_EQ(5000, t.Format(longFormat.c_str()).GetLength());

@@ -17,7 +17,7 @@ TEST(MfcOleVariant, NumbersConvertToDouble)
         double expected;
     };
     CY cy;
-    cy.int64 = 123456;   // 12.3456
+    cy.int64 = 123456; // 12.3456
     const Case cases[] = {
         {"R4", COleVariant(1.5f), VT_R4, 1.5},
         {"R4 inexact", COleVariant(0.1f), VT_R4, static_cast<double>(0.1f)},
@@ -61,10 +61,10 @@ TEST(MfcOleVariant, DecimalsConvertByScaleAndSign)
         {12345, 0, 2, true, -123.45},
         {1, 0, 28, false, 1e-28},
         {0, 0, 5, true, 0.0},
-        {0, 1, 0, false, 18446744073709551616.0},                  // 2^64: the high word
+        {0, 1, 0, false, 18446744073709551616.0}, // 2^64: the high word
         {0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFF, 0, false, 79228162514264337593543950335.0},
         {0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFF, 28, true, -7.9228162514264337593543950335},
-        {9007199254740993ULL, 0, 0, false, 9007199254740992.0},    // 2^53 + 1 rounds
+        {9007199254740993ULL, 0, 0, false, 9007199254740992.0}, // 2^53 + 1 rounds
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.lo << " hi " << k.hi << " scale " << int(k.scale));
@@ -87,7 +87,7 @@ TEST(MfcOleVariant, MalformedDecimalIsRefused)
     EXPECT_FALSE(variantToDouble(v, d));
     EXPECT_EQ(42.0, d);
     EXPECT_EQ(E_INVALIDARG, v.ChangeType(VT_R8));
-    EXPECT_EQ(VT_DECIMAL, v.vt);   // unchanged on failure
+    EXPECT_EQ(VT_DECIMAL, v.vt); // unchanged on failure
 }
 
 TEST(MfcOleVariant, TextConvertsWhenItHoldsANumber)
@@ -98,10 +98,10 @@ TEST(MfcOleVariant, TextConvertsWhenItHoldsANumber)
         double expected;
     };
     const Case cases[] = {
-        {L"12.5", true, 12.5},   {L"  -3 ", true, -3.0},  {L"+1e3", true, 1000.0},
-        {L"0", true, 0.0},       {L"", false, 0},         {L"  ", false, 0},
-        {L"abc", false, 0},      {L"12abc", false, 0},    {L"1 2", false, 0},
-        {L"\u8868", false, 0},   {L"inf", false, 0},      {L"nan", false, 0},
+        {L"12.5", true, 12.5}, {L"  -3 ", true, -3.0}, {L"+1e3", true, 1000.0},
+        {L"0", true, 0.0},     {L"", false, 0},        {L"  ", false, 0},
+        {L"abc", false, 0},    {L"12abc", false, 0},   {L"1 2", false, 0},
+        {L"\u8868", false, 0}, {L"inf", false, 0},     {L"nan", false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(k.text)));
@@ -117,13 +117,20 @@ TEST(MfcOleVariant, TextConvertsWhenItHoldsANumber)
 
 TEST(MfcOleVariant, TextFromGbkIsWideAndConvertsBack)
 {
-    const CString gbk("\xB1\xED" "12");
+    const CString gbk(
+        "\xB1\xED"
+        "12");
     COleVariant v(gbk);
     EXPECT_EQ(VT_BSTR, v.vt);
-    EXPECT_EQ(std::wstring(L"\u8868" L"12"), v.bstrVal);
+    EXPECT_EQ(std::wstring(L"\u8868"
+                           L"12"),
+              v.bstrVal);
     CString back;
     ASSERT_TRUE(v.textAsGbk(back));
-    EXPECT_STREQ("\xB1\xED" "12", back);
+    EXPECT_STREQ(
+        "\xB1\xED"
+        "12",
+        back);
 
     COleVariant strict;
     ASSERT_TRUE(COleVariant::fromGbk(CString("3.5"), strict));
@@ -131,7 +138,7 @@ TEST(MfcOleVariant, TextFromGbkIsWideAndConvertsBack)
     ASSERT_TRUE(variantToDouble(strict, d));
     EXPECT_EQ(3.5, d);
     EXPECT_FALSE(COleVariant::fromGbk(CString("ab\x81"), strict));
-    EXPECT_EQ(std::wstring(L"ab?"), COleVariant("ab\x81").bstrVal);   // the lenient form marks it
+    EXPECT_EQ(std::wstring(L"ab?"), COleVariant("ab\x81").bstrVal); // the lenient form marks it
     EXPECT_FALSE(COleVariant(1.0).textAsGbk(back));
 }
 
@@ -143,7 +150,7 @@ TEST(MfcOleVariant, EmptyNullAndOtherTargets)
     EXPECT_EQ(7.0, d);
 
     COleVariant empty;
-    EXPECT_EQ(S_OK, empty.ChangeType(VT_R8));   // empty becomes zero, as in automation
+    EXPECT_EQ(S_OK, empty.ChangeType(VT_R8)); // empty becomes zero, as in automation
     EXPECT_EQ(0.0, empty.dblVal);
     COleVariant null = COleVariant::makeNull();
     EXPECT_EQ(DISP_E_TYPEMISMATCH, null.ChangeType(VT_R8));
@@ -156,7 +163,7 @@ TEST(MfcOleVariant, EmptyNullAndOtherTargets)
 
     COleVariant half(2.5);
     ASSERT_EQ(S_OK, half.ChangeType(VT_I4));
-    EXPECT_EQ(2, half.lVal);                    // half to even
+    EXPECT_EQ(2, half.lVal); // half to even
     COleVariant exact(9007199254740993LL);
     ASSERT_EQ(S_OK, exact.ChangeType(VT_I8));
     EXPECT_EQ(9007199254740993LL, exact.llVal);
@@ -170,7 +177,7 @@ TEST(MfcOleVariant, EmptyNullAndOtherTargets)
     COleVariant third(1.0 / 3.0);
     ASSERT_EQ(S_OK, third.ChangeType(VT_BSTR));
     ASSERT_EQ(S_OK, third.ChangeType(VT_R8));
-    EXPECT_EQ(1.0 / 3.0, third.dblVal);         // text round-trips the value
+    EXPECT_EQ(1.0 / 3.0, third.dblVal); // text round-trips the value
 
     COleVariant flag(0.0);
     ASSERT_EQ(S_OK, flag.ChangeType(VT_BOOL));
@@ -186,7 +193,7 @@ TEST(MfcOleVariant, CopiesAndEquality)
     b.bstrVal += L"!";
     EXPECT_TRUE(a != b);
     EXPECT_TRUE(COleVariant(1.5) == COleVariant(1.5));
-    EXPECT_FALSE(COleVariant(1.5) == COleVariant(1.5f));   // different kinds
+    EXPECT_FALSE(COleVariant(1.5) == COleVariant(1.5f)); // different kinds
     EXPECT_TRUE(COleVariant(3) == COleVariant(3));
     a.Clear();
     EXPECT_EQ(VT_EMPTY, a.vt);
