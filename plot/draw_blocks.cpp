@@ -7,6 +7,7 @@
 #include "platform/db/block_reference.h"
 #include "platform/db/block_table_record.h"
 #include "platform/db/entity.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "plot/painter.h"
 #include "plot/plot_report.h"
 
@@ -14,19 +15,20 @@ void TzPainter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& xform, const
                           AcDbObjectId layer, const TzDrawState& s) {
   TzPlotReport& report = *m_shared.report;
   if (std::find(s.blocks.begin(), s.blocks.end(), blockId) != s.blocks.end()) {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+    if (block) {
       const std::string name = block->name().str();
-      block->close();
       if (std::find(report.selfInserting.begin(), report.selfInserting.end(), name) == report.selfInserting.end())
         report.selfInserting.push_back(name);
     }
     return;
   }
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
-  const std::vector<AcDbObjectId> ids = block->entityIds();
-  block->close();
+  std::vector<AcDbObjectId> ids;
+  {
+    AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+    if (!block) return;
+    ids = block->entityIds();
+  }  // closed before its entities are drawn
   TzDrawState inner = s;
   inner.toPage = s.toPage * xform;
   inner.scale = tzPlaneScale(inner.toPage);

@@ -8,6 +8,7 @@
 #include "platform/db/circle.h"
 #include "platform/db/database.h"
 #include "platform/db/ellipse.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/plane_frame.h"
 #include "platform/db/viewport.h"
 #include "plot/model_index.h"
@@ -40,20 +41,19 @@ AcGeMatrix3d modelToPaper(const AcDbViewport* vp) {
 bool TzPainter::clipPath(const AcDbViewport* vp, const TzDrawState& paper, std::vector<AcGePoint3d>& outline) {
   outline.clear();
   if (vp->isNonRectClipOn() && !vp->nonRectClipEntityId().isNull()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, vp->nonRectClipEntityId(), AcDb::kForRead) == Acad::eOk) {
+    AcDbEntityPointer ent(vp->nonRectClipEntityId(), AcDb::kForRead);
+    if (ent) {
       TzFlatPolyline pl;
-      if (flatPolyline(ent, paper, pl)) {
+      if (flatPolyline(ent.object(), paper, pl)) {
         outline = pl.pts;
-      } else if (const AcDbCircle* c = AcDbCircle::cast(ent)) {
+      } else if (const AcDbCircle* c = AcDbCircle::cast(ent.object())) {
         const TzPlaneAxes plane(c->normal());
         arcPoints(c->center(), plane.x * c->radius(), plane.y * c->radius(), c->radius(), 0, 2 * M_PI, paper,
                   outline);
-      } else if (const AcDbEllipse* e = AcDbEllipse::cast(ent)) {
+      } else if (const AcDbEllipse* e = AcDbEllipse::cast(ent.object())) {
         arcPoints(e->center(), e->majorAxis(), e->minorAxis(), e->majorAxis().length(), 0, 2 * M_PI, paper,
                   outline);
       }
-      ent->close();
     }
     if (outline.size() >= 3) return true;
     outline.clear();

@@ -2,16 +2,16 @@
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
-#include "platform/db/symbol_table.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/unknown_object.h"
 #include "plot/raw_entity_geometry.h"
 
 AcDbObjectId tzBlockNamed(AcDbDatabase* db, const std::string& gbkName) {
   AcDbObjectId id;
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (!table) return id;
   if (table->getAt(gbkName.c_str(), id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
   return id;
 }
 
@@ -19,16 +19,13 @@ bool TzEntityBoxes::blockBox(AcDbObjectId blockId, AcDbExtents& ext) {
   auto found = m_blocks.find(blockId);
   if (found == m_blocks.end()) {
     AcDbExtents box;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+    if (block) {
       for (AcDbObjectId id : block->entityIds()) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbEntityPointer ent(id, AcDb::kForRead);
         AcDbExtents e;
-        if (ent->getGeomExtents(e) == Acad::eOk) box.addExt(e);
-        ent->close();
+        if (ent && ent->getGeomExtents(e) == Acad::eOk) box.addExt(e);
       }
-      block->close();
     }
     found = m_blocks.emplace(blockId, box).first;
   }

@@ -1,10 +1,13 @@
 #include "plot/model_index.h"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/ge/extents.h"
 #include "plot/entity_boxes.h"
 
@@ -44,33 +47,29 @@ void TzModelIndex::build(AcDbDatabase* db, TzEntityBoxes& boxes) {
   m_levels.clear();
   m_unbounded.clear();
   m_built = true;
-  AcDbBlockTableRecord* model = nullptr;
-  if (acdbOpenObject(model, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  model->newIterator(it);
+  AcDbBlockTableRecordPointer model(db->modelSpaceId(), AcDb::kForRead);
+  AcDbBlockTableRecordIterator* rawIt = nullptr;
+  if (!model || model->newIterator(rawIt) != Acad::eOk) return;
   std::vector<TzBox> raw;
   std::vector<std::uint32_t> rawPos;
-  for (; !it->done(); it->step()) {
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIt); !it->done(); it->step()) {
     AcDbObjectId id;
     it->getEntityId(id);
     const std::uint32_t pos = static_cast<std::uint32_t>(m_ids.size());
     m_ids.push_back(id);
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (!ent) {
       m_unbounded.push_back(pos);  // every window asks for it, so its refusal is reported
       continue;
     }
     AcDbExtents e;
-    if (boxes.extentsOf(ent, e)) {
+    if (boxes.extentsOf(ent.object(), e)) {
       raw.push_back(TzBox{e.minPoint().x, e.minPoint().y, e.maxPoint().x, e.maxPoint().y});
       rawPos.push_back(pos);
     } else {
       m_unbounded.push_back(pos);
     }
-    ent->close();
   }
-  delete it;
-  model->close();
   // Leaves in tile order, then each level groups kFanout nodes of the one below.
   const std::vector<std::uint32_t> order = tileOrder(raw);
   for (std::uint32_t i : order) {

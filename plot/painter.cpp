@@ -7,6 +7,7 @@
 #include "platform/db/block_reference.h"
 #include "platform/db/entity.h"
 #include "platform/db/mtext.h"
+#include "platform/db/object_pointer.h"
 #include "platform/db/text.h"
 #include "platform/db/unknown_object.h"
 #include "platform/db/viewport.h"
@@ -192,13 +193,12 @@ void TzPainter::arcPoints(const AcGePoint3d& c, const AcGeVector3d& u, const AcG
 }
 
 void TzPainter::drawById(AcDbObjectId id, const TzDrawState& s) {
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
+  AcDbEntityPointer ent(id, AcDb::kForRead);
+  if (!ent) {
     m_shared.report->fail("it cannot be opened");
     return;
   }
-  drawEntity(ent, s);
-  ent->close();
+  drawEntity(ent.object(), s);
 }
 
 void TzPainter::drawEntity(AcDbEntity* ent, const TzDrawState& s) {

@@ -2,11 +2,14 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/entity.h"
 #include "platform/db/layout.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/viewport.h"
 #include "platform/ge/extents.h"
 
@@ -45,21 +48,20 @@ bool settingsPage(const AcDbLayout* layout, TzPlotPage& page) {
 }
 
 Acad::ErrorStatus blockExtents(AcDbObjectId blockId, AcDbExtents& box) {
-  AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForRead);
+  AcDbBlockTableRecordPointer block(blockId, AcDb::kForRead);
+  if (!block) return block.openStatus();
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  const Acad::ErrorStatus es = block->newIterator(raw);
   if (es != Acad::eOk) return es;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  block->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* ent = nullptr;
-    if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-    const AcDbViewport* vp = AcDbViewport::cast(ent);
+  for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbEntityPointer ent(id, AcDb::kForRead);
+    if (!ent) continue;
+    const AcDbViewport* vp = AcDbViewport::cast(ent.object());
     AcDbExtents e;
     if (!(vp != nullptr && vp->number() == 1) && ent->getGeomExtents(e) == Acad::eOk) box.addExt(e);
-    ent->close();
   }
-  delete it;
-  block->close();
   return Acad::eOk;
 }
 
@@ -77,19 +79,20 @@ bool fromBox(const AcDbExtents& box, TzPlotPage& page) {
 }  // namespace
 
 Acad::ErrorStatus tzLayoutPage(AcDbObjectId layoutId, TzPlotPage& page) {
-  AcDbLayout* layout = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(layout, layoutId, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
   TzPlotPage p;
-  layout->getLayoutName(p.name);
-  p.layoutId = layoutId;
-  p.blockId = layout->getBlockTableRecordId();
-  const bool fromSettings = settingsPage(layout, p);
-  layout->close();
+  bool fromSettings = false;
+  {
+    AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForRead);
+    if (!layout) return layout.openStatus();
+    layout->getLayoutName(p.name);
+    p.layoutId = layoutId;
+    p.blockId = layout->getBlockTableRecordId();
+    fromSettings = settingsPage(layout.object(), p);
+  }  // closed before its block is opened
   p.model = p.blockId == layoutId.database()->modelSpaceId();
   if (!fromSettings) {
     AcDbExtents box;
-    es = blockExtents(p.blockId, box);
+    const Acad::ErrorStatus es = blockExtents(p.blockId, box);
     if (es != Acad::eOk) return es;
     if (!fromBox(box, p)) {
       page = p;  // named, without a size
@@ -119,17 +122,15 @@ Acad::ErrorStatus tzModelPage(AcDbDatabase* db, TzPlotPage& page) {
 
 std::vector<AcDbObjectId> tzPaperLayouts(AcDbDatabase* db) {
   std::vector<std::pair<int, AcDbObjectId>> found;
-  AcDbDictionary* dict = nullptr;
-  if (db != nullptr && db->getLayoutDictionary(dict, AcDb::kForRead) == Acad::eOk) {
+  AcDbDictionary* raw = nullptr;
+  if (db != nullptr && db->getLayoutDictionary(raw, AcDb::kForRead) == Acad::eOk) {
+    AcDbObjectPointer<AcDbDictionary> dict;
+    dict.acquire(raw);
     for (const AcDbDictionary::Entry& e : dict->entries()) {
-      AcDbLayout* layout = nullptr;
-      if (acdbOpenObject(layout, e.id, AcDb::kForRead) != Acad::eOk) continue;
-      const int tab = layout->getTabOrder();
-      const bool model = layout->getBlockTableRecordId() == db->modelSpaceId();
-      layout->close();
-      if (!model) found.emplace_back(tab, e.id);
+      AcDbObjectPointer<AcDbLayout> layout(e.id, AcDb::kForRead);
+      if (!layout) continue;
+      if (layout->getBlockTableRecordId() != db->modelSpaceId()) found.emplace_back(layout->getTabOrder(), e.id);
     }
-    dict->close();
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const std::pair<int, AcDbObjectId>& a, const std::pair<int, AcDbObjectId>& b) {

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/layer_table_record.h"
 #include "platform/db/linetype_table_record.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "plot/aci_colors.h"
 
 TzPlotStyles::TzPlotStyles(AcDbDatabase* db) {
@@ -21,14 +22,13 @@ TzPlotStyles::TzPlotStyles(AcDbDatabase* db) {
 const TzLayerLook& TzPlotStyles::layer(AcDbObjectId layerId) {
   auto found = m_layers.find(layerId);
   if (found != m_layers.end()) return found->second;
-  AcDbLayerTableRecord* rec = nullptr;
-  if (acdbOpenObject(rec, layerId, AcDb::kForRead) != Acad::eOk) return m_missing;
+  AcDbLayerTableRecordPointer rec(layerId, AcDb::kForRead);
+  if (!rec) return m_missing;
   TzLayerLook look;
   look.prints = !rec->isFrozen() && !rec->isOff() && rec->isPlottable();
   look.color = rec->color();
   look.linetype = rec->linetypeObjectId();
   look.weight = rec->lineWeight();
-  rec->close();
   return m_layers.emplace(layerId, look).first->second;
 }
 
@@ -37,8 +37,8 @@ const TzDashes& TzPlotStyles::dashes(AcDbObjectId linetypeId) {
   auto found = m_dashes.find(linetypeId);
   if (found != m_dashes.end()) return found->second;
   TzDashes d;
-  AcDbLinetypeTableRecord* rec = nullptr;
-  if (acdbOpenObject(rec, linetypeId, AcDb::kForRead) == Acad::eOk) {
+  AcDbLinetypeTableRecordPointer rec(linetypeId, AcDb::kForRead);
+  if (rec) {
     double total = 0;
     for (int i = 0; i < rec->numDashes(); ++i) {
       const double v = rec->dashLengthAt(i);
@@ -50,7 +50,6 @@ const TzDashes& TzPlotStyles::dashes(AcDbObjectId linetypeId) {
       total += std::fabs(v);
     }
     if (!(total > 0)) d.lengths.clear();  // nothing but dots or zeros: drawn continuous
-    rec->close();
   }
   return m_dashes.emplace(linetypeId, d).first->second;
 }

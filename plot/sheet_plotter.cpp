@@ -5,6 +5,8 @@
 #include <cmath>
 #include "platform/db/block_table_record.h"
 #include "platform/db/entity.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/symbol_table_pointer.h"
 #include "platform/db/viewport.h"
 #include "platform/mbcs/code_page.h"
 #include "plot/entity_boxes.h"
@@ -56,30 +58,27 @@ struct TzSheetPlotter::Impl {
     cairo_clip(cr);
     TzPainter painter(cr, shared, devicePerMm);
     const TzDrawState state = painter.pageState(page.x0, page.y0);
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, page.blockId, AcDb::kForRead) == Acad::eOk) {
-      const std::vector<AcDbObjectId> ids = block->entityIds();
-      block->close();
-      // The sheet's own entities in their order, then what its viewports show.
-      std::vector<AcDbObjectId> viewports;
-      for (AcDbObjectId id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) {
-          painter.drawById(id, state);  // counted as not drawn
-          continue;
-        }
-        if (AcDbViewport::cast(ent) != nullptr) viewports.push_back(id);
-        else painter.drawEntity(ent, state);
-        ent->close();
+    std::vector<AcDbObjectId> ids;  // none when the sheet's block does not open
+    {
+      AcDbBlockTableRecordPointer block(page.blockId, AcDb::kForRead);
+      if (block) ids = block->entityIds();
+    }  // closed before its entities are drawn
+    // The sheet's own entities in their order, then what its viewports show.
+    std::vector<AcDbObjectId> viewports;
+    for (AcDbObjectId id : ids) {
+      AcDbEntityPointer ent(id, AcDb::kForRead);
+      if (!ent) {
+        painter.drawById(id, state);  // counted as not drawn
+        continue;
       }
-      if (!page.model)
-        for (AcDbObjectId id : viewports) {
-          AcDbViewport* vp = nullptr;
-          if (acdbOpenObject(vp, id, AcDb::kForRead) != Acad::eOk) continue;
-          if (vp->visibility() == AcDb::kVisible) painter.drawViewport(vp, state);
-          vp->close();
-        }
+      if (AcDbViewport::cast(ent.object()) != nullptr) viewports.push_back(id);
+      else painter.drawEntity(ent.object(), state);
     }
+    if (!page.model)
+      for (AcDbObjectId id : viewports) {
+        AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
+        if (vp && vp->visibility() == AcDb::kVisible) painter.drawViewport(vp.object(), state);
+      }
     painter.finish();
     cairo_restore(cr);
   }
