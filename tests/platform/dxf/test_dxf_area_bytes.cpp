@@ -1,10 +1,19 @@
-// The written form of viewports, hatches and wipeouts, byte for byte: a drawing made here
+// The written form of viewports, hatches, wipeouts, ellipses, lightweight polylines,
+// multi-line texts, linetypes, dictionaries and Xrecords, byte for byte: a drawing made here
 // and a file read and written again give exactly the bytes kept beside this test.
 // TZ_WRITE_EXPECTED=1 rewrites the kept files, after a deliberate change of the written form.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
 #include "platform/db/database.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/ellipse.h"
+#include "platform/db/linetype_table_record.h"
+#include "platform/db/mtext.h"
+#include "platform/db/object_pointer.h"
+#include "platform/db/polyline.h"
+#include "platform/db/symbol_table_pointer.h"
+#include "platform/db/xrecord.h"
 #include "platform/db/hatch.h"
 #include "platform/db/viewport.h"
 #include "platform/db/wipeout.h"
@@ -100,6 +109,87 @@ TEST_F(DxfAreaBytes, AFileReadIsWrittenAsBefore) {
   const std::string out = dir.file("again.dxf");
   ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
   expectBytes(tzt::readFile(out), "area_kinds_again.dxf");
+  expectClean(&d);
+}
+
+// An ellipse arc off the XY plane, a polyline of varying widths and bulges, a long
+// multi-line text of double-byte characters (written in chunks), a linetype with dashes,
+// and an Xrecord of every kind of item in a dictionary of its own.
+TEST_F(DxfAreaBytes, OtherKindsMadeHereAreWrittenAsBefore) {
+  const AcDbObjectId ms = tzt::modelSpace(db);
+  AcDbEllipse* e = new AcDbEllipse;
+  ASSERT_EQ(e->set(AcGePoint3d(10, 5, 1), AcGeVector3d(0, 0, -1), AcGeVector3d(4, 3, 0), 0.4, 0.3, 4.0), Acad::eOk);
+  tzt::appendTo(ms, e);
+  AcDbPolyline* pl = new AcDbPolyline;
+  ASSERT_EQ(pl->addVertexAt(0, AcGePoint2d(0, 0), 0.25, 0.5, 1.0), Acad::eOk);
+  ASSERT_EQ(pl->addVertexAt(1, AcGePoint2d(10, 0), 0, 1.0, 1.0), Acad::eOk);
+  ASSERT_EQ(pl->addVertexAt(2, AcGePoint2d(10, 10), -0.5), Acad::eOk);
+  pl->setClosed(true);
+  pl->setElevation(1.5);
+  tzt::appendTo(ms, pl);
+  std::string text;
+  for (int i = 0; i < 90; ++i) text += "\xb9\xe6\xbb\xae";  // 规划, in code page 936
+  AcDbMText* m = new AcDbMText;
+  ASSERT_EQ(m->setContents(("A" + text).c_str()), Acad::eOk);
+  m->setLocation(AcGePoint3d(5, 5, 0));
+  tzt::appendTo(ms, m);
+  {
+    AcDbLinetypeTablePointer table(db, AcDb::kForWrite);
+    ASSERT_EQ(table.openStatus(), Acad::eOk);
+    AcDbLinetypeTableRecord* lt = new AcDbLinetypeTableRecord;
+    ASSERT_EQ(lt->setName("TZDASH"), Acad::eOk);
+    lt->setComments("dash dot");
+    lt->setPatternLength(2.0);
+    lt->setNumDashes(3);
+    lt->setDashLengthAt(0, 1.5);
+    lt->setDashLengthAt(1, -0.25);
+    lt->setDashLengthAt(2, 0.0);
+    AcDbObjectId ltId;
+    ASSERT_EQ(table->add(ltId, lt), Acad::eOk);
+    lt->close();
+  }
+  {
+    AcDbObjectPointer<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForWrite);
+    ASSERT_EQ(nod.openStatus(), Acad::eOk);
+    AcDbDictionary* own = new AcDbDictionary;
+    AcDbObjectId ownId;
+    ASSERT_EQ(nod->setAt("TZ_TEST", own, ownId), Acad::eOk);
+    own->setTreatElementsAsHard(true);
+    AcDbXrecord* x = new AcDbXrecord;
+    std::vector<AcDbXrecord::Item> items;
+    auto item = [&](int code, RbValueKind kind) -> AcDbXrecord::Item& {
+      items.push_back(AcDbXrecord::Item{code, kind, "", {0, 0, 0}, 0, AcDbObjectId::kNull});
+      return items.back();
+    };
+    item(1, RbValueKind::kString).text = "text";
+    item(10, RbValueKind::kPoint).point[1] = 2;
+    item(40, RbValueKind::kReal).point[0] = 2.5;
+    item(70, RbValueKind::kShort).integer = 7;
+    item(90, RbValueKind::kInt32).integer = 123456;
+    item(160, RbValueKind::kInt64).integer = 1LL << 40;
+    item(310, RbValueKind::kBinary).text = std::string("\x01\x02\xff", 3);
+    item(340, RbValueKind::kObjectId).id = ownId;
+    ASSERT_EQ(x->setItems(items), Acad::eOk);
+    x->setMergeStyle(2);
+    AcDbObjectId xId;
+    ASSERT_EQ(own->setAt("ITEMS", x, xId), Acad::eOk);
+    x->close();
+    own->close();
+  }
+  const std::string out = dir.file("other_made.dxf");
+  ASSERT_EQ(db->saveAs(out.c_str()), Acad::eOk) << db->lastFileError();
+  expectBytes(tzt::readFile(out), "other_kinds_made.dxf");
+}
+
+// A file of another writer with ellipses, lightweight polylines (widths, bulges, constant
+// width, elevation, thickness), linetypes, multi-line texts in chunks and by direction,
+// dictionaries (one owning its entries) and Xrecords: read and written again.
+TEST_F(DxfAreaBytes, OtherKindsReadAreWrittenAsBefore) {
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(drawing("other_kinds.dxf").c_str()), Acad::eOk) << d.lastFileError();
+  const std::string out = dir.file("other_again.dxf");
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  expectBytes(tzt::readFile(out), "other_kinds_again.dxf");
   expectClean(&d);
 }
 
