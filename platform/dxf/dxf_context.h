@@ -202,3 +202,6 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
 bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx);
 // Writes one field.
 void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx);
+// The same for a field of a plain record (a staging record, an item of a run).
+bool dxfReadRecordField(const DxfRecordField& f, void* rec, DxfTagCursor& c, DxfReadContext& ctx);
+void dxfWriteRecordField(const DxfRecordField& f, const void* rec, DxfWriteContext& ctx);

@@ -114,47 +114,6 @@ DxfField dxfHandleRun(int code,
   return f;
 }
 
-DxfField dxfFixed(int code, DxfType type, double x, double y, double z) {
-  DxfField f;
-  f.code = code;
-  f.type = type;
-  f.flags = kDxfWriteOnly;
-  f.def[0] = x;
-  f.def[1] = y;
-  f.def[2] = z;
-  return f;
-}
-
-DxfField dxfFixedText(int code, const char* text) {
-  DxfField f;
-  f.code = code;
-  f.type = DxfType::kString;
-  f.flags = kDxfWriteOnly;
-  f.defText = text;
-  return f;
-}
-
-DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*)) {
-  f.present = present;
-  return f;
-}
-
-DxfField withRange(DxfField f, long long lo, long long hi) {
-  f.lo = lo;
-  f.hi = hi;
-  return f;
-}
-
-DxfField since(DxfField f, AcDb::AcDbDwgVersion v) {
-  f.since = v;
-  return f;
-}
-
-DxfField withFlags(DxfField f, std::uint8_t flags) {
-  f.flags = static_cast<std::uint8_t>(f.flags | flags);
-  return f;
-}
-
 namespace {
 
 using E = AcDbEntity;
@@ -220,6 +179,37 @@ DxfSubclass dxfEntitySubclass() {
   return s;
 }
 
+namespace {
+
+// The group code that begins a field: a run without a count of its own begins at its
+// first item's group.
+template <class R>
+int leadingCode(const DxfFieldOf<R>& f) {
+  return f.type == DxfType::kRun && (f.flags & kDxfNoCount) && !f.run->item.empty() ? f.run->item.front().code
+                                                                                     : f.code;
+}
+
+template <class R>
+void indexFields(const std::vector<DxfFieldOf<R>>& fields, std::vector<std::int16_t>& byCode) {
+  byCode.assign(1072, -1);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const DxfFieldOf<R>& f = fields[i];
+    if (f.flags & kDxfWriteOnly) continue;
+    const int axes = !(f.flags & kDxfAxesApart) ? 1 : f.type == DxfType::kPoint3 ? 3 : 2;
+    for (int a = 0; a < axes; ++a) {
+      const int code = leadingCode(f) + 10 * a;
+      if (code >= 0 && code < 1072 && byCode[code] < 0) byCode[code] = static_cast<std::int16_t>(i);
+    }
+  }
+  // A field of code -1 takes every group the others do not (an Xrecord's data).
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].code == -1)
+      for (std::int16_t& b : byCode)
+        if (b < 0) b = static_cast<std::int16_t>(i);
+}
+
+}  // namespace
+
 const DxfKindRegistry& DxfKindRegistry::instance() {
   static const DxfKindRegistry registry;
   return registry;
@@ -268,10 +258,7 @@ DxfKindRegistry::DxfKindRegistry() {
   m_unknownRecord.keep = DxfKind::kKeptRecord;
   m_unknownRecord.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}};
   for (DxfKind* k : {&m_unknownEntity, &m_unknownComplex, &m_unknownRecord})
-    for (DxfSubclass& s : k->subclasses) {
-      s.byCode.assign(1072, -1);
-      for (std::size_t i = 0; i < s.fields.size(); ++i) s.byCode[s.fields[i].code] = static_cast<std::int16_t>(i);
-    }
+    for (DxfSubclass& s : k->subclasses) indexFields(s.fields, s.byCode);
 }
 
 const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
@@ -290,25 +277,13 @@ const DxfKind* DxfKindRegistry::forObject(const AcDbObject* obj) const {
   return byClass(obj->isA());
 }
 
+
 void DxfKindRegistry::add(DxfKind k) {
   m_store.push_back(std::move(k));
   DxfKind* kind = &m_store.back();
   for (DxfSubclass& s : kind->subclasses) {
-    s.byCode.assign(1072, -1);
-    for (std::size_t i = 0; i < s.fields.size(); ++i) {
-      const DxfField& f = s.fields[i];
-      if (f.flags & kDxfWriteOnly) continue;
-      const int axes = !(f.flags & kDxfAxesApart) ? 1 : f.type == DxfType::kPoint3 ? 3 : 2;
-      for (int a = 0; a < axes; ++a) {
-        const int code = f.code + 10 * a;
-        if (code >= 0 && code < 1072 && s.byCode[code] < 0) s.byCode[code] = static_cast<std::int16_t>(i);
-      }
-    }
-    // A field of code -1 takes every group the others do not (an Xrecord's data).
-    for (std::size_t i = 0; i < s.fields.size(); ++i)
-      if (s.fields[i].code == -1)
-        for (std::int16_t& b : s.byCode)
-          if (b < 0) b = static_cast<std::int16_t>(i);
+    if (s.stage != nullptr) indexFields(s.stage->fields, s.byCode);
+    else indexFields(s.fields, s.byCode);
   }
   m_kinds.push_back(kind);
   m_byName.emplace(kind->dxfName, kind);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ enum class DxfType : std::uint8_t {
   kHandle,     // a reference to an object by handle
   kName,       // a reference to a symbol table record by name
   kHandleRun,  // consecutive groups of one code, each a reference (frozen layers, members)
+  kRun,        // a count, then that many items of a record's run (plain records only)
   kCustom,     // a run of groups read and written by the field's own functions
 };
 
@@ -43,12 +45,24 @@ enum DxfFieldFlags : std::uint8_t {
   // A point whose coordinates are read as groups of their own, in any order (x, y, z at
   // code, code + 10, code + 20), each changing only its axis.
   kDxfAxesApart = 8,
+  // A field of a run's item that a file may leave out: read only when its group comes next.
+  kDxfOptional = 16,
+  // A run whose count the file gives by another field (or not at all): its items are as
+  // many as follow, and no count is written before them.
+  kDxfNoCount = 32,
+  // A run whose count may promise more items than follow: it is taken for those that do.
+  kDxfAsManyAsFollow = 64,
 };
 
+struct DxfRunForm;
+
 // One group code of a kind: its type, its default, the first version that has it, and
-// the accessor that reads and writes the value on the object. The reader and the writer
-// both work from these tables, so no group code lives in two places.
-struct DxfField {
+// the accessor that reads and writes the value on the record that holds it. The reader
+// and the writer both work from these tables, so no group code lives in two places.
+// R is AcDbObject for a field of the object itself, void for a field of a plain record
+// (a subclass's staging record, an item of a run), whose accessors cast it to its type.
+template <class R>
+struct DxfFieldOf {
   int code = 0;
   DxfType type = DxfType::kString;
   std::uint8_t flags = 0;
@@ -62,33 +76,69 @@ struct DxfField {
   long long lo = INT64_MIN, hi = INT64_MAX;
   bool ranged() const { return lo != INT64_MIN || hi != INT64_MAX; }
 
-  double (*getReal)(const AcDbObject*) = nullptr;
-  void (*setReal)(AcDbObject*, double) = nullptr;
-  long long (*getInt)(const AcDbObject*) = nullptr;
-  void (*setInt)(AcDbObject*, long long) = nullptr;
-  AcGePoint3d (*getPoint)(const AcDbObject*) = nullptr;
-  void (*setPoint)(AcDbObject*, const AcGePoint3d&) = nullptr;
-  std::string (*getText)(const AcDbObject*) = nullptr;
-  void (*setText)(AcDbObject*, const std::string&) = nullptr;
-  AcDbObjectId (*getId)(const AcDbObject*) = nullptr;
-  void (*setId)(AcDbObject*, AcDbObjectId) = nullptr;
+  // A null setter drops the value read (a group written anew every time).
+  double (*getReal)(const R*) = nullptr;
+  void (*setReal)(R*, double) = nullptr;
+  long long (*getInt)(const R*) = nullptr;
+  void (*setInt)(R*, long long) = nullptr;
+  AcGePoint3d (*getPoint)(const R*) = nullptr;
+  void (*setPoint)(R*, const AcGePoint3d&) = nullptr;
+  std::string (*getText)(const R*) = nullptr;
+  void (*setText)(R*, const std::string&) = nullptr;
+  AcDbObjectId (*getId)(const R*) = nullptr;
+  void (*setId)(R*, AcDbObjectId) = nullptr;
   // kHandleRun: the run's references, given at once; the handles to write, in order.
-  void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&) = nullptr;
-  void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&) = nullptr;
+  void (*setIds)(R*, const std::vector<AcDbObjectId>&) = nullptr;
+  void (*getHandles)(const R*, DxfWriteContext&, std::vector<std::uint64_t>&) = nullptr;
   // kCustom: the reader gets the cursor at the field's first group and leaves it after the
   // last one it used; the writer writes the whole run.
-  bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&) = nullptr;
-  void (*write)(const AcDbObject*, DxfWriteContext&) = nullptr;
-  // Whether the field applies to this object at all (e.g. a group only some flags have).
-  bool (*present)(const AcDbObject*) = nullptr;
+  bool (*read)(R*, DxfTagCursor&, DxfReadContext&) = nullptr;
+  void (*write)(const R*, DxfWriteContext&) = nullptr;
+  // Whether the field applies to this record at all (e.g. a group only some flags have).
+  bool (*present)(const R*) = nullptr;
+  // kRun: how the items are held and what each one's groups are.
+  std::shared_ptr<const DxfRunForm> run;
+};
+using DxfField = DxfFieldOf<AcDbObject>;
+using DxfRecordField = DxfFieldOf<void>;
+
+// A run of items in a plain record (hatch loops, a loop's vertices or edges, pattern
+// lines, clip vertices). The field's own code is the count written before the items
+// (with kDxfNoCount the count is another field's, and the items are as many as follow).
+// Each item's groups are read in the order of its fields; its first field's group begins
+// the item.
+struct DxfRunForm {
+  std::vector<DxfRecordField> item;
+  DxfType countType = DxfType::kInt32;
+  const char* what = "items";  // for messages: "a bad count of vertices"
+  void* (*add)(void* parent) = nullptr;  // a new item at the end, to fill
+  std::size_t (*count)(const void* parent) = nullptr;
+  const void* (*at)(const void* parent, std::size_t k) = nullptr;
+};
+
+// A subclass whose object takes its values only all together (an ellipse's axes and
+// ratio, a hatch's loops and pattern): its fields are those of a staging record, which
+// the reader fills and then gives to the object at once, and which the writer fills from
+// the object before writing it.
+struct DxfStage {
+  std::vector<DxfRecordField> fields;
+  void* (*make)() = nullptr;
+  void (*drop)(void*) = nullptr;
+  void (*load)(const AcDbObject*, void* stage, DxfWriteContext&) = nullptr;
+  // False when the object cannot take the values (the context is told why; line is that of
+  // the object's last group, for the message).
+  bool (*apply)(AcDbObject*, void* stage, DxfReadContext&, long line) = nullptr;
 };
 
 // A subclass of a kind: its marker ("AcDbLine") and its fields in writing order.
 struct DxfSubclass {
   const char* marker;
   std::vector<DxfField> fields;
-  std::vector<std::int16_t> byCode;  // code -> index in fields, built by the registry
-  bool readOnly = false;             // a part some files have, read but never written
+  std::vector<std::int16_t> byCode;  // code -> index in fields (or the stage's), built by the registry
+  // A part some files have, read but never written: its unmodelled groups are written
+  // with the part that follows it.
+  bool readOnly = false;
+  std::shared_ptr<const DxfStage> stage = nullptr;  // instead of fields
 };
 
 // An entity or object kind as the file names it.
@@ -148,14 +198,64 @@ DxfField dxfHandleRun(int code,
                       void (*getHandles)(const AcDbObject*, DxfWriteContext&, std::vector<std::uint64_t>&),
                       void (*setIds)(AcDbObject*, const std::vector<AcDbObjectId>&));
 // A group of a fixed value (x for reals and integers; x, y, z for points), written only.
-DxfField dxfFixed(int code, DxfType type, double x, double y = 0, double z = 0);
-DxfField dxfFixedText(int code, const char* text);
+template <class R = AcDbObject>
+DxfFieldOf<R> dxfFixed(int code, DxfType type, double x, double y = 0, double z = 0) {
+  DxfFieldOf<R> f;
+  f.code = code;
+  f.type = type;
+  f.flags = kDxfWriteOnly;
+  f.def[0] = x;
+  f.def[1] = y;
+  f.def[2] = z;
+  return f;
+}
+template <class R = AcDbObject>
+DxfFieldOf<R> dxfFixedText(int code, const char* text) {
+  DxfFieldOf<R> f;
+  f.code = code;
+  f.type = DxfType::kString;
+  f.flags = kDxfWriteOnly;
+  f.defText = text;
+  return f;
+}
+// A group written with a fixed value whatever the object, whose value in a file is read
+// and dropped (a link to something the platform never keeps, such as an image file).
+template <class R = AcDbObject>
+DxfFieldOf<R> dxfAnew(int code, DxfType type, double x) {
+  DxfFieldOf<R> f = dxfFixed<R>(code, type, x);
+  f.flags = 0;
+  return f;
+}
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
                    void (*write)(const AcDbObject*, DxfWriteContext&));
-DxfField withPresence(DxfField f, bool (*present)(const AcDbObject*));
-DxfField withRange(DxfField f, long long lo, long long hi);
-DxfField since(DxfField f, AcDb::AcDbDwgVersion v);
-DxfField withFlags(DxfField f, std::uint8_t flags);  // added to those it has
+template <class R>
+DxfFieldOf<R> withPresence(DxfFieldOf<R> f, bool (*present)(const R*)) {
+  f.present = present;
+  return f;
+}
+template <class R>
+DxfFieldOf<R> withRange(DxfFieldOf<R> f, long long lo, long long hi) {
+  f.lo = lo;
+  f.hi = hi;
+  return f;
+}
+template <class R>
+DxfFieldOf<R> since(DxfFieldOf<R> f, AcDb::AcDbDwgVersion v) {
+  f.since = v;
+  return f;
+}
+template <class R>
+DxfFieldOf<R> withDefault(DxfFieldOf<R> f, double x, double y = 0, double z = 0) {
+  f.def[0] = x;
+  f.def[1] = y;
+  f.def[2] = z;
+  return f;
+}
+template <class R>
+DxfFieldOf<R> withFlags(DxfFieldOf<R> f, std::uint8_t flags) {  // added to those it has
+  f.flags = static_cast<std::uint8_t>(f.flags | flags);
+  return f;
+}
 
 // The kinds known to the reader and the writer. Each kind's definition is built once,
 // when the registry is made, and never changes afterwards: the reader's index of codes

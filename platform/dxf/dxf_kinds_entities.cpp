@@ -8,6 +8,7 @@
 #include "platform/db/line.h"
 #include "platform/db/point.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 
 namespace {
 
@@ -102,68 +103,45 @@ DxfKind arcKind() {
 using L = AcDbEllipse;
 
 struct EllipseValues {
-  double c[3] = {0, 0, 0}, major[3] = {1, 0, 0}, normal[3] = {0, 0, 1};
+  AcGePoint3d center, major{1, 0, 0}, normal{0, 0, 1};
   double ratio = 1, start = 0, end = 6.283185307179586476925;
 };
 
-bool readEllipse(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  EllipseValues e;
-  RawTags raw;
-  for (; !c.done() && c.cur().code != 100 && c.cur().code < 1000; ++c.i) {
-    const DxfObjTag& t = c.cur();
-    double* slot = nullptr;
-    switch (t.code) {
-      case 10: slot = &e.c[0]; break;
-      case 20: slot = &e.c[1]; break;
-      case 30: slot = &e.c[2]; break;
-      case 11: slot = &e.major[0]; break;
-      case 21: slot = &e.major[1]; break;
-      case 31: slot = &e.major[2]; break;
-      case 210: slot = &e.normal[0]; break;
-      case 220: slot = &e.normal[1]; break;
-      case 230: slot = &e.normal[2]; break;
-      case 40: slot = &e.ratio; break;
-      case 41: slot = &e.start; break;
-      case 42: slot = &e.end; break;
-      default: raw.push_back(RawTag{t.code, ctx.text(c, t)});
-    }
-    if (slot != nullptr && !ctx.real(c, t, *slot)) return false;
-  }
-  L* l = static_cast<L*>(obj);
-  const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
-  if (l->set(AcGePoint3d(e.c[0], e.c[1], e.c[2]), AcGeVector3d(e.normal[0], e.normal[1], e.normal[2]).normal(),
-             AcGeVector3d(e.major[0], e.major[1], e.major[2]), e.ratio, e.start, e.end) != Acad::eOk) {
-    ctx.reject(line, "an ellipse whose axes, ratio or parameters do not make one");
-    return false;
-  }
-  if (!raw.empty()) {
-    RawTags& keep = obj->unmodelledTagsForWrite();
-    keep.push_back(RawTag{100, "AcDbEllipse"});
-    keep.insert(keep.end(), raw.begin(), raw.end());
-  }
-  return true;
+void loadEllipse(const AcDbObject* obj, EllipseValues& e, DxfWriteContext&) {
+  const L* l = static_cast<const L*>(obj);
+  e.center = l->center();
+  e.major = vec(l->majorAxis());
+  e.normal = vec(l->normal());
+  e.ratio = l->radiusRatio();
+  e.start = l->startParam();
+  e.end = l->endParam();
 }
 
-void writeEllipse(const AcDbObject* obj, DxfWriteContext& ctx) {
-  const L* l = static_cast<const L*>(obj);
-  DxfTagWriter& w = ctx.w();
-  const AcGePoint3d c = l->center();
-  const AcGeVector3d m = l->majorAxis(), n = l->normal();
-  w.point(10, c.x, c.y, c.z);
-  w.point(11, m.x, m.y, m.z);
-  if (!(n.x == 0 && n.y == 0 && n.z == 1)) w.point(210, n.x, n.y, n.z);
-  w.real(40, l->radiusRatio());
-  w.real(41, l->startParam());
-  w.real(42, l->endParam());
+bool applyEllipse(AcDbObject* obj, EllipseValues& e, DxfReadContext& ctx, long line) {
+  if (static_cast<L*>(obj)->set(e.center, vec(e.normal).normal(), vec(e.major), e.ratio, e.start, e.end) ==
+      Acad::eOk)
+    return true;
+  ctx.reject(line, "an ellipse whose axes, ratio or parameters do not make one");
+  return false;
 }
 
 DxfKind ellipseKind() {
+  using E = EllipseValues;
   DxfKind k;
   k.dxfName = "ELLIPSE";
   k.cls = &L::desc;
   k.create = +[]() -> AcDbObject* { return new L; };
   k.isEntity = true;
-  k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbEllipse", {dxfCustom(-1, readEllipse, writeEllipse)}, {}}};
+  DxfSubclass s{"AcDbEllipse", {}, {}};
+  s.stage = dxfStage<E, loadEllipse, applyEllipse>({
+      dxfAt<&E::center>(10, DxfType::kPoint3, kDxfAxesApart),
+      dxfAt<&E::major>(11, DxfType::kPoint3, kDxfAxesApart),
+      withDefault(dxfAt<&E::normal>(210, DxfType::kPoint3, kDxfAxesApart | kDxfOmitDefault), 0, 0, 1),
+      dxfAt<&E::ratio>(40, DxfType::kReal),
+      dxfAt<&E::start>(41, DxfType::kReal),
+      dxfAt<&E::end>(42, DxfType::kReal),
+  });
+  k.subclasses = {dxfEntitySubclass(), s};
   return k;
 }
 

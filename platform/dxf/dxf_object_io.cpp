@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include "platform/db/block_table_record.h"
 #include "platform/db/database.h"
 #include "platform/db/object.h"
@@ -63,11 +65,19 @@ bool DxfWriteContext::isLayoutBlock(AcDbObjectId blockId) const {
   return layout;
 }
 
-bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+namespace {
+
+// The line of the group at the cursor, or of the last one at the end of the object.
+long lineAt(const DxfTagCursor& c) { return c.done() ? (c.n > 0 ? c.tags[c.n - 1].line : 0) : c.cur().line; }
+
+// Reads a value that lies in the field's own groups (texts, reals, integers, points,
+// direct references) into the record. Null setters drop the value.
+template <class R>
+bool readValue(const DxfFieldOf<R>& f, R* rec, DxfTagCursor& c, DxfReadContext& ctx) {
   const DxfObjTag& t = c.cur();
   switch (f.type) {
     case DxfType::kString:
-      f.setText(obj, ctx.text(c, t));
+      if (f.setText != nullptr) f.setText(rec, ctx.text(c, t));
       ++c.i;
       return true;
     case DxfType::kReal:
@@ -75,7 +85,7 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       double v = 0;
       if (!ctx.real(c, t, v)) return false;
       if (f.type == DxfType::kAngle) v = v * kPi / 180.0;
-      f.setReal(obj, v);
+      if (f.setReal != nullptr) f.setReal(rec, v);
       ++c.i;
       return true;
     }
@@ -85,7 +95,7 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
     case DxfType::kBool: {
       long long v = 0;
       if (!ctx.integer(c, t, f.type, v)) return false;
-      f.setInt(obj, v);
+      if (f.setInt != nullptr) f.setInt(rec, v);
       ++c.i;
       return true;
     }
@@ -96,10 +106,11 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
         double v = 0;
         if (!ctx.real(c, t, v)) return false;
         ++c.i;
-        AcGePoint3d p = f.getPoint(obj);
+        if (f.setPoint == nullptr) return true;
+        AcGePoint3d p = f.getPoint(rec);
         const int axis = (t.code - f.code) / 10;
         (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
-        f.setPoint(obj, p);
+        f.setPoint(rec, p);
         return true;
       }
       if (!ctx.real(c, t, xyz[0])) return false;
@@ -117,15 +128,115 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
         if (!ctx.real(c, c.cur(), xyz[a])) return false;
         ++c.i;
       }
-      f.setPoint(obj, AcGePoint3d(xyz[0], xyz[1], xyz[2]));
+      if (f.setPoint != nullptr) f.setPoint(rec, AcGePoint3d(xyz[0], xyz[1], xyz[2]));
       return true;
     }
     case DxfType::kHandle: {
       const AcDbObjectId id = ctx.refOf(c, t);
       if (ctx.failed()) return false;
       ++c.i;
-      if (f.flags & kDxfDeferred) ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &f, id});
-      else f.setId(obj, id);
+      if (f.setId != nullptr) f.setId(rec, id);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// A sane bound for the counts a file gives, so that a bad count cannot ask for the moon.
+constexpr long long kMaxRunCount = 10000000;
+
+bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx);
+
+// A run: its count (unless another field gives it), then its items.
+bool readRun(const DxfRecordField& f, void* parent, DxfTagCursor& c, DxfReadContext& ctx) {
+  const DxfRunForm& run = *f.run;
+  long long n = kMaxRunCount;
+  if (!(f.flags & kDxfNoCount)) {
+    if (!ctx.integer(c, c.cur(), run.countType, n)) return false;
+    ++c.i;
+    if (n < 0 || n > kMaxRunCount) {
+      ctx.reject(c.tags[c.i - 1].line, std::string("a bad count of ") + run.what + ": " + std::to_string(n));
+      return false;
+    }
+  }
+  const int leader = run.item.front().code;
+  const bool asManyAsFollow = (f.flags & (kDxfNoCount | kDxfAsManyAsFollow)) != 0;
+  for (long long k = 0; k < n; ++k) {
+    if (!c.peekCode(leader)) {
+      if (asManyAsFollow) break;
+      ctx.reject(lineAt(c), "group code " + std::to_string(leader) + " expected" +
+                                (c.done() ? std::string(" at the end of the object")
+                                          : ", found " + std::to_string(c.cur().code)));
+      return false;
+    }
+    if (!readItem(run, run.add(parent), c, ctx)) return false;
+  }
+  return true;
+}
+
+// One item: its fields in order, each one's groups where the file must or may have them.
+bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx) {
+  for (const DxfRecordField& f : run.item) {
+    if (f.flags & kDxfWriteOnly) continue;
+    if (f.present != nullptr && !f.present(item)) continue;
+    const int code = f.type == DxfType::kRun && (f.flags & kDxfNoCount) ? f.run->item.front().code : f.code;
+    if (!c.peekCode(code)) {
+      if (f.flags & kDxfOptional) continue;
+      if (f.type == DxfType::kRun && (f.flags & kDxfNoCount)) continue;  // none follow
+      ctx.reject(lineAt(c), "group code " + std::to_string(code) + " expected" +
+                                (c.done() ? std::string(" at the end of the object")
+                                          : ", found " + std::to_string(c.cur().code)));
+      return false;
+    }
+    if (!dxfReadRecordField(f, item, c, ctx)) return false;
+  }
+  return true;
+}
+
+// Whether the group at the cursor goes to the field (1), stays a raw group (0: an integer
+// outside the field's range), or is bad (-1).
+template <class R>
+int takes(const DxfFieldOf<R>& f, const DxfTagCursor& c, DxfReadContext& ctx) {
+  if (!f.ranged()) return 1;
+  long long v = 0;
+  if (!ctx.integer(c, c.cur(), f.type, v)) return -1;
+  return v < f.lo || v > f.hi ? 0 : 1;
+}
+
+// The staging records of an object's subclasses, each made at its part's first group.
+struct Stages {
+  const DxfKind& kind;
+  std::vector<void*> recs;
+  explicit Stages(const DxfKind& k) : kind(k), recs(k.subclasses.size(), nullptr) {}
+  Stages(const Stages&) = delete;
+  Stages& operator=(const Stages&) = delete;
+  ~Stages() {
+    for (std::size_t k = 0; k < recs.size(); ++k)
+      if (recs[k] != nullptr) kind.subclasses[k].stage->drop(recs[k]);
+  }
+  void* of(int sub) {
+    void*& r = recs[static_cast<std::size_t>(sub)];
+    if (r == nullptr) r = kind.subclasses[static_cast<std::size_t>(sub)].stage->make();
+    return r;
+  }
+};
+
+}  // namespace
+
+bool dxfReadRecordField(const DxfRecordField& f, void* rec, DxfTagCursor& c, DxfReadContext& ctx) {
+  if (f.type == DxfType::kRun) return readRun(f, rec, c, ctx);
+  return readValue(f, rec, c, ctx);
+}
+
+bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+  const DxfObjTag& t = c.cur();
+  switch (f.type) {
+    case DxfType::kHandle: {
+      if (!(f.flags & kDxfDeferred)) return readValue(f, obj, c, ctx);
+      const AcDbObjectId id = ctx.refOf(c, t);
+      if (ctx.failed()) return false;
+      ++c.i;
+      ctx.deferred().push_back(DxfReadContext::Deferred{AcDbObjectId::kNull, &f, id});
       return true;
     }
     case DxfType::kHandleRun: {
@@ -157,8 +268,9 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       if (c.i == before) ++c.i;  // a reader must use at least its own group
       return true;
     }
+    case DxfType::kRun: return false;  // runs belong to plain records
+    default: return readValue(f, obj, c, ctx);
   }
-  return false;
 }
 
 AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& ctx, std::uint64_t& h,
@@ -173,6 +285,7 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
       case DxfKind::kUnknownEntity: obj = new AcDbUnknownEntity; break;
       case DxfKind::kUnknownObject: obj = new AcDbUnknownObject; break;
     }
+  Stages stages(kind);
   RawTags raw;
   int emittedPart = -1;  // the part whose marker was last written into raw
   int part = 0;
@@ -249,31 +362,21 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
       continue;
     }
     if (t.code == 101) embedded = true;
-    if (!embedded) {
-      const DxfField* f = nullptr;
-      if (t.code >= 0 && t.code < 1072) {
-        if (sub >= 0) {
-          const int k = kind.subclasses[sub].byCode[t.code];
-          if (k >= 0) f = &kind.subclasses[sub].fields[k];
-        } else if (!sawMarker) {
-          // R12 files have no subclass markers: a code may belong to any subclass.
-          for (const DxfSubclass& s : kind.subclasses) {
-            const int k = s.byCode[t.code];
-            if (k >= 0) {
-              f = &s.fields[k];
-              break;
-            }
-          }
+    if (!embedded && t.code >= 0 && t.code < 1072) {
+      int owner = sub, k = sub >= 0 ? kind.subclasses[sub].byCode[t.code] : -1;
+      if (sub < 0 && !sawMarker)  // R12 files have no subclass markers: a code may belong to any subclass.
+        for (owner = 0; owner < static_cast<int>(kind.subclasses.size()); ++owner)
+          if ((k = kind.subclasses[owner].byCode[t.code]) >= 0) break;
+      if (k >= 0) {
+        const DxfSubclass& s = kind.subclasses[owner];
+        const int take = s.stage != nullptr ? takes(s.stage->fields[k], c, ctx) : takes(s.fields[k], c, ctx);
+        if (take < 0) break;
+        if (take > 0) {
+          const bool ok = s.stage != nullptr ? dxfReadRecordField(s.stage->fields[k], stages.of(owner), c, ctx)
+                                             : dxfReadField(s.fields[k], obj, c, ctx);
+          if (!ok) break;
+          continue;
         }
-      }
-      if (f != nullptr && f->ranged()) {
-        long long v = 0;
-        if (!ctx.integer(c, t, f->type, v)) break;
-        if (v < f->lo || v > f->hi) f = nullptr;  // kept raw below
-      }
-      if (f != nullptr) {
-        if (!dxfReadField(*f, obj, c, ctx)) break;
-        continue;
       }
     }
     const int occurrence =
@@ -291,6 +394,11 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
     RawTags& keep = obj->unmodelledTagsForWrite();
     keep.insert(keep.end(), raw.begin(), raw.end());
   }
+  const long lastLine = c.i > 0 ? c.tags[c.i - 1].line : 0;
+  for (std::size_t k = 0; k < kind.subclasses.size() && !ctx.stopped(); ++k)
+    if (stages.recs[k] != nullptr && !kind.subclasses[k].stage->apply(obj, stages.recs[k], ctx, lastLine) &&
+        !ctx.stopped())
+      ctx.reject(lastLine, std::string("values its ") + kind.subclasses[k].marker + " part cannot take");
   if (kind.afterRead != nullptr) kind.afterRead(obj, ctx);
   if (ctx.stopped()) {
     delete obj;
@@ -299,19 +407,22 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
   return obj;
 }
 
-void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx) {
+namespace {
+
+template <class R>
+void writeValue(const DxfFieldOf<R>& f, const R* rec, DxfWriteContext& ctx) {
   DxfTagWriter& w = ctx.w();
   const bool omit = (f.flags & kDxfOmitDefault) != 0;
   switch (f.type) {
     case DxfType::kString: {
-      const std::string v = f.getText != nullptr ? f.getText(obj) : f.defText;
+      const std::string v = f.getText != nullptr ? f.getText(rec) : f.defText;
       if (omit && v == f.defText) return;
       w.str(f.code, v);
       return;
     }
     case DxfType::kReal:
     case DxfType::kAngle: {
-      double v = f.getReal != nullptr ? f.getReal(obj) : f.def[0];
+      double v = f.getReal != nullptr ? f.getReal(rec) : f.def[0];
       if (f.type == DxfType::kAngle) v = v * 180.0 / kPi;
       if (omit && std::fabs(v - f.def[0]) < 1e-12) return;
       w.real(f.code, v);
@@ -321,25 +432,50 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
     case DxfType::kInt32:
     case DxfType::kInt64:
     case DxfType::kBool: {
-      const long long v = f.getInt != nullptr ? f.getInt(obj) : static_cast<long long>(f.def[0]);
+      const long long v = f.getInt != nullptr ? f.getInt(rec) : static_cast<long long>(f.def[0]);
       if (omit && static_cast<double>(v) == f.def[0]) return;
       w.integer(f.code, v);
       return;
     }
     case DxfType::kPoint2:
     case DxfType::kPoint3: {
-      const AcGePoint3d p = f.getPoint != nullptr ? f.getPoint(obj) : AcGePoint3d(f.def[0], f.def[1], f.def[2]);
+      const AcGePoint3d p = f.getPoint != nullptr ? f.getPoint(rec) : AcGePoint3d(f.def[0], f.def[1], f.def[2]);
       if (omit && p.x == f.def[0] && p.y == f.def[1] && p.z == f.def[2]) return;
       if (f.type == DxfType::kPoint2) w.point(f.code, p.x, p.y);
       else w.point(f.code, p.x, p.y, p.z);
       return;
     }
     case DxfType::kHandle: {
-      const std::uint64_t h = ctx.handleOf(f.getId(obj));
+      const std::uint64_t h = f.getId != nullptr ? ctx.handleOf(f.getId(rec)) : static_cast<std::uint64_t>(f.def[0]);
       if (omit && h == 0) return;
       w.handle(f.code, h);
       return;
     }
+    default: return;
+  }
+}
+
+}  // namespace
+
+void dxfWriteRecordField(const DxfRecordField& f, const void* rec, DxfWriteContext& ctx) {
+  if (f.present != nullptr && !f.present(rec)) return;
+  if (f.type != DxfType::kRun) {
+    writeValue(f, rec, ctx);
+    return;
+  }
+  const DxfRunForm& run = *f.run;
+  const std::size_t n = run.count(rec);
+  if (!(f.flags & kDxfNoCount)) ctx.w().integer(f.code, static_cast<long long>(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    const void* item = run.at(rec, k);
+    for (const DxfRecordField& g : run.item) dxfWriteRecordField(g, item, ctx);
+  }
+}
+
+void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx) {
+  DxfTagWriter& w = ctx.w();
+  const bool omit = (f.flags & kDxfOmitDefault) != 0;
+  switch (f.type) {
     case DxfType::kHandleRun: {
       std::vector<std::uint64_t> handles;
       f.getHandles(obj, ctx, handles);
@@ -355,6 +491,8 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
       return;
     }
     case DxfType::kCustom: f.write(obj, ctx); return;
+    case DxfType::kRun: return;
+    default: writeValue(f, obj, ctx); return;
   }
 }
 
@@ -408,23 +546,44 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
     }
     from = to = 0;
   };
+  // Writes the fields of one subclass, leaving out a ranged field whose value stays a raw
+  // group of the part (between from and to).
+  auto writeFields = [&](const auto& fields, const auto* rec, std::size_t from, std::size_t to) {
+    for (const auto& f : fields) {
+      if (f.since > AcDb::kDHL_1018) continue;
+      if (f.present != nullptr && !f.present(rec)) continue;
+      if (f.ranged() &&
+          std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
+        continue;
+      if constexpr (std::is_same_v<std::decay_t<decltype(f)>, DxfField>) dxfWriteField(f, rec, *this);
+      else dxfWriteRecordField(f, rec, *this);
+    }
+  };
+  auto writeRaw = [&](std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j)
+      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+  };
   for (std::size_t i = 0; i < kind.subclasses.size(); ++i) {
     const DxfSubclass& s = kind.subclasses[i];
     if (s.readOnly) continue;
     std::size_t from = 0, to = 0;
     if (r < raw.size()) rawBlock(s.marker, occurrenceOf(kind, static_cast<int>(i)), from, to);
     w.str(100, s.marker);
-    for (const DxfField& f : s.fields) {
-      if (f.since > AcDb::kDHL_1018) continue;
-      if (f.present != nullptr && !f.present(obj)) continue;
-      // A value the field could not take stays the raw group it was, written below.
-      if (f.ranged() &&
-          std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
-        continue;
-      dxfWriteField(f, obj, *this);
+    if (s.stage != nullptr) {
+      std::unique_ptr<void, void (*)(void*)> stage(s.stage->make(), s.stage->drop);
+      s.stage->load(obj, stage.get(), *this);
+      writeFields(s.stage->fields, static_cast<const void*>(stage.get()), from, to);
+    } else {
+      writeFields(s.fields, obj, from, to);
     }
-    for (std::size_t j = from; j < to; ++j)
-      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+    writeRaw(from, to);
+    // The groups the object kept from read-only parts before this one (a wipeout's image
+    // part) go with the part written in their place.
+    for (std::size_t p = i; p > 0 && kind.subclasses[p - 1].readOnly; --p) {
+      if (r >= raw.size()) break;
+      rawBlock(kind.subclasses[p - 1].marker, occurrenceOf(kind, static_cast<int>(p - 1)), from, to);
+      writeRaw(from, to);
+    }
   }
   // Subclasses the kind does not know, each part where the file had it.
   for (std::size_t k = r; k < raw.size(); ++k) {

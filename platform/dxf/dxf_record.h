@@ -1,0 +1,99 @@
+#pragma once
+// Fields of plain records: the staging record of a subclass whose object takes its values
+// only all together, and the items of its runs. A field names the member it holds, so the
+// record's struct and its table are all a kind needs:
+//
+//   struct Vertex { AcGePoint3d at; double bulge = 0; };
+//   struct Loop { long long type = 0; std::vector<Vertex> vertices; };
+//   dxfAt<&Loop::type>(92, DxfType::kInt32),
+//   dxfRunAt<&Loop::vertices>(93, "vertices", {dxfAt<&Vertex::at>(10, DxfType::kPoint2),
+//                                              dxfAt<&Vertex::bulge>(42, DxfType::kReal, kDxfOptional)})
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+#include "platform/dxf/dxf_kind.h"
+
+template <class M>
+struct DxfMemberOf;
+template <class C, class V>
+struct DxfMemberOf<V C::*> {
+  using Record = C;
+  using Value = V;
+};
+
+// A field holding the member M of its record: a real or angle (double, radians for
+// kAngle), an integer or flag, a point (AcGePoint3d), a text, or a reference (AcDbObjectId).
+template <auto M>
+DxfRecordField dxfAt(int code, DxfType type, std::uint8_t flags = 0, double def = 0) {
+  using C = typename DxfMemberOf<decltype(M)>::Record;
+  using V = typename DxfMemberOf<decltype(M)>::Value;
+  DxfRecordField f;
+  f.code = code;
+  f.type = type;
+  f.flags = flags;
+  f.def[0] = def;
+  if constexpr (std::is_same_v<V, double>) {
+    f.getReal = +[](const void* r) { return static_cast<const C*>(r)->*M; };
+    f.setReal = +[](void* r, double v) { static_cast<C*>(r)->*M = v; };
+  } else if constexpr (std::is_same_v<V, bool>) {
+    f.getInt = +[](const void* r) -> long long { return (static_cast<const C*>(r)->*M) ? 1 : 0; };
+    f.setInt = +[](void* r, long long v) { static_cast<C*>(r)->*M = v != 0; };
+  } else if constexpr (std::is_integral_v<V>) {
+    f.getInt = +[](const void* r) { return static_cast<long long>(static_cast<const C*>(r)->*M); };
+    f.setInt = +[](void* r, long long v) { static_cast<C*>(r)->*M = static_cast<V>(v); };
+  } else if constexpr (std::is_same_v<V, AcGePoint3d>) {
+    f.getPoint = +[](const void* r) { return static_cast<const C*>(r)->*M; };
+    f.setPoint = +[](void* r, const AcGePoint3d& v) { static_cast<C*>(r)->*M = v; };
+  } else if constexpr (std::is_same_v<V, std::string>) {
+    f.getText = +[](const void* r) { return static_cast<const C*>(r)->*M; };
+    f.setText = +[](void* r, const std::string& v) { static_cast<C*>(r)->*M = v; };
+  } else {
+    static_assert(std::is_same_v<V, AcDbObjectId>, "a member of a type no field holds");
+    f.getId = +[](const void* r) { return static_cast<const C*>(r)->*M; };
+    f.setId = +[](void* r, AcDbObjectId v) { static_cast<C*>(r)->*M = v; };
+  }
+  return f;
+}
+
+// A run held in the member M (a std::vector of items) of its record, counted by a group
+// of `code` (see kDxfNoCount, kDxfAsManyAsFollow); `item` are the fields of one item.
+template <auto M>
+DxfRecordField dxfRunAt(int code, const char* what, std::vector<DxfRecordField> item, std::uint8_t flags = 0,
+                        DxfType countType = DxfType::kInt32) {
+  using C = typename DxfMemberOf<decltype(M)>::Record;
+  using V = typename DxfMemberOf<decltype(M)>::Value;
+  auto run = std::make_shared<DxfRunForm>();
+  run->item = std::move(item);
+  run->countType = countType;
+  run->what = what;
+  run->add = +[](void* r) -> void* {
+    V& items = static_cast<C*>(r)->*M;
+    items.emplace_back();
+    return &items.back();
+  };
+  run->count = +[](const void* r) { return (static_cast<const C*>(r)->*M).size(); };
+  run->at = +[](const void* r, std::size_t k) -> const void* { return &(static_cast<const C*>(r)->*M)[k]; };
+  DxfRecordField f;
+  f.code = code;
+  f.type = DxfType::kRun;
+  f.flags = flags;
+  f.run = std::move(run);
+  return f;
+}
+
+// The stage of a subclass whose values are gathered in a record S: Load fills it from the
+// object for writing, Apply gives what was read to the object.
+template <class S, void (*Load)(const AcDbObject*, S&, DxfWriteContext&),
+          bool (*Apply)(AcDbObject*, S&, DxfReadContext&, long line)>
+std::shared_ptr<const DxfStage> dxfStage(std::vector<DxfRecordField> fields) {
+  auto stage = std::make_shared<DxfStage>();
+  stage->fields = std::move(fields);
+  stage->make = +[]() -> void* { return new S; };
+  stage->drop = +[](void* s) { delete static_cast<S*>(s); };
+  stage->load = +[](const AcDbObject* o, void* s, DxfWriteContext& ctx) { Load(o, *static_cast<S*>(s), ctx); };
+  stage->apply = +[](AcDbObject* o, void* s, DxfReadContext& ctx, long line) {
+    return Apply(o, *static_cast<S*>(s), ctx, line);
+  };
+  return stage;
+}
