@@ -72,6 +72,7 @@ class DxfReadContext {
     m_rejected = true;
   }
   bool rejected() const { return m_rejected; }
+  const std::string& rejection() const { return m_rejection; }  // "line: what"
   void clearRejection() { m_rejected = false; }
   bool stopped() const { return m_failed || m_rejected; }
   const std::string& error() const { return m_error; }

@@ -29,7 +29,7 @@ enum class DxfType : std::uint8_t {
   kHandle,     // a reference to an object by handle
   kName,       // a reference to a symbol table record by name
   kHandleRun,  // consecutive groups of one code, each a reference (frozen layers, members)
-  kRun,        // a count, then that many items of a record's run (plain records only)
+  kRun,        // a count, then that many items, each a plain record
   kCustom,     // a run of groups read and written by the field's own functions
 };
 
@@ -114,6 +114,14 @@ struct DxfRunForm {
   void* (*add)(void* parent) = nullptr;  // a new item at the end, to fill
   std::size_t (*count)(const void* parent) = nullptr;
   const void* (*at)(const void* parent, std::size_t k) = nullptr;
+  // A run of the object itself (a field of type kRun in an object's table): its items
+  // are gathered in a list (the parent of add, count and at), given to the object once
+  // the run is read (appended to what it has: a run may come in pieces), and taken from
+  // the object before writing.
+  void* (*makeList)() = nullptr;
+  void (*dropList)(void*) = nullptr;
+  bool (*give)(AcDbObject*, void* list, DxfReadContext&, long line) = nullptr;
+  void (*take)(const AcDbObject*, void* list, DxfWriteContext&) = nullptr;
 };
 
 // A subclass whose object takes its values only all together (an ellipse's axes and

@@ -148,10 +148,9 @@ constexpr long long kMaxRunCount = 10000000;
 bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx);
 
 // A run: its count (unless another field gives it), then its items.
-bool readRun(const DxfRecordField& f, void* parent, DxfTagCursor& c, DxfReadContext& ctx) {
-  const DxfRunForm& run = *f.run;
+bool readRun(const DxfRunForm& run, std::uint8_t flags, void* parent, DxfTagCursor& c, DxfReadContext& ctx) {
   long long n = kMaxRunCount;
-  if (!(f.flags & kDxfNoCount)) {
+  if (!(flags & kDxfNoCount)) {
     if (!ctx.integer(c, c.cur(), run.countType, n)) return false;
     ++c.i;
     if (n < 0 || n > kMaxRunCount) {
@@ -160,7 +159,7 @@ bool readRun(const DxfRecordField& f, void* parent, DxfTagCursor& c, DxfReadCont
     }
   }
   const int leader = run.item.front().code;
-  const bool asManyAsFollow = (f.flags & (kDxfNoCount | kDxfAsManyAsFollow)) != 0;
+  const bool asManyAsFollow = (flags & (kDxfNoCount | kDxfAsManyAsFollow)) != 0;
   for (long long k = 0; k < n; ++k) {
     if (!c.peekCode(leader)) {
       if (asManyAsFollow) break;
@@ -224,7 +223,7 @@ struct Stages {
 }  // namespace
 
 bool dxfReadRecordField(const DxfRecordField& f, void* rec, DxfTagCursor& c, DxfReadContext& ctx) {
-  if (f.type == DxfType::kRun) return readRun(f, rec, c, ctx);
+  if (f.type == DxfType::kRun) return readRun(*f.run, f.flags, rec, c, ctx);
   return readValue(f, rec, c, ctx);
 }
 
@@ -268,7 +267,16 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
       if (c.i == before) ++c.i;  // a reader must use at least its own group
       return true;
     }
-    case DxfType::kRun: return false;  // runs belong to plain records
+    case DxfType::kRun: {
+      const DxfRunForm& run = *f.run;
+      std::unique_ptr<void, void (*)(void*)> list(run.makeList(), run.dropList);
+      if (!readRun(run, f.flags, list.get(), c, ctx)) return false;
+      if (!run.give(obj, list.get(), ctx, c.i > 0 ? c.tags[c.i - 1].line : 0)) {
+        if (!ctx.stopped()) ctx.reject(t.line, std::string("a run of ") + run.what + " it cannot take");
+        return false;
+      }
+      return true;
+    }
     default: return readValue(f, obj, c, ctx);
   }
 }
@@ -457,19 +465,23 @@ void writeValue(const DxfFieldOf<R>& f, const R* rec, DxfWriteContext& ctx) {
 
 }  // namespace
 
-void dxfWriteRecordField(const DxfRecordField& f, const void* rec, DxfWriteContext& ctx) {
-  if (f.present != nullptr && !f.present(rec)) return;
-  if (f.type != DxfType::kRun) {
-    writeValue(f, rec, ctx);
-    return;
-  }
-  const DxfRunForm& run = *f.run;
-  const std::size_t n = run.count(rec);
-  if (!(f.flags & kDxfNoCount)) ctx.w().integer(f.code, static_cast<long long>(n));
+namespace {
+
+void writeRun(const DxfRunForm& run, int code, std::uint8_t flags, const void* parent, DxfWriteContext& ctx) {
+  const std::size_t n = run.count(parent);
+  if (!(flags & kDxfNoCount)) ctx.w().integer(code, static_cast<long long>(n));
   for (std::size_t k = 0; k < n; ++k) {
-    const void* item = run.at(rec, k);
+    const void* item = run.at(parent, k);
     for (const DxfRecordField& g : run.item) dxfWriteRecordField(g, item, ctx);
   }
+}
+
+}  // namespace
+
+void dxfWriteRecordField(const DxfRecordField& f, const void* rec, DxfWriteContext& ctx) {
+  if (f.present != nullptr && !f.present(rec)) return;
+  if (f.type == DxfType::kRun) writeRun(*f.run, f.code, f.flags, rec, ctx);
+  else writeValue(f, rec, ctx);
 }
 
 void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ctx) {
@@ -491,7 +503,13 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
       return;
     }
     case DxfType::kCustom: f.write(obj, ctx); return;
-    case DxfType::kRun: return;
+    case DxfType::kRun: {
+      const DxfRunForm& run = *f.run;
+      std::unique_ptr<void, void (*)(void*)> list(run.makeList(), run.dropList);
+      run.take(obj, list.get(), ctx);
+      writeRun(run, f.code, f.flags, list.get(), ctx);
+      return;
+    }
     default: writeValue(f, obj, ctx); return;
   }
 }

@@ -56,6 +56,28 @@ DxfRecordField dxfAt(int code, DxfType type, std::uint8_t flags = 0, double def 
   return f;
 }
 
+namespace dxf_detail {
+
+inline std::shared_ptr<DxfRunForm> runOver(const char* what, std::vector<DxfRecordField> item, DxfType countType) {
+  auto run = std::make_shared<DxfRunForm>();
+  run->item = std::move(item);
+  run->countType = countType;
+  run->what = what;
+  return run;
+}
+
+template <class R>
+DxfFieldOf<R> runField(int code, std::uint8_t flags, std::shared_ptr<DxfRunForm> run) {
+  DxfFieldOf<R> f;
+  f.code = code;
+  f.type = DxfType::kRun;
+  f.flags = flags;
+  f.run = std::move(run);
+  return f;
+}
+
+}  // namespace dxf_detail
+
 // A run held in the member M (a std::vector of items) of its record, counted by a group
 // of `code` (see kDxfNoCount, kDxfAsManyAsFollow); `item` are the fields of one item.
 template <auto M>
@@ -63,10 +85,7 @@ DxfRecordField dxfRunAt(int code, const char* what, std::vector<DxfRecordField> 
                         DxfType countType = DxfType::kInt32) {
   using C = typename DxfMemberOf<decltype(M)>::Record;
   using V = typename DxfMemberOf<decltype(M)>::Value;
-  auto run = std::make_shared<DxfRunForm>();
-  run->item = std::move(item);
-  run->countType = countType;
-  run->what = what;
+  auto run = dxf_detail::runOver(what, std::move(item), countType);
   run->add = +[](void* r) -> void* {
     V& items = static_cast<C*>(r)->*M;
     items.emplace_back();
@@ -74,12 +93,33 @@ DxfRecordField dxfRunAt(int code, const char* what, std::vector<DxfRecordField> 
   };
   run->count = +[](const void* r) { return (static_cast<const C*>(r)->*M).size(); };
   run->at = +[](const void* r, std::size_t k) -> const void* { return &(static_cast<const C*>(r)->*M)[k]; };
-  DxfRecordField f;
-  f.code = code;
-  f.type = DxfType::kRun;
-  f.flags = flags;
-  f.run = std::move(run);
-  return f;
+  return dxf_detail::runField<void>(code, flags, std::move(run));
+}
+
+// A run of the object itself, its items of type Item: Give appends the items read to the
+// object, Take lists the object's items for writing.
+//
+//   dxfObjectRun<Vertex, giveVertices, takeVertices>(10, "vertices", {...}, kDxfNoCount)
+template <class Item, bool (*Give)(AcDbObject*, std::vector<Item>&, DxfReadContext&, long line),
+          void (*Take)(const AcDbObject*, std::vector<Item>&, DxfWriteContext&)>
+DxfField dxfObjectRun(int code, const char* what, std::vector<DxfRecordField> item, std::uint8_t flags = 0,
+                      DxfType countType = DxfType::kInt32) {
+  using V = std::vector<Item>;
+  auto run = dxf_detail::runOver(what, std::move(item), countType);
+  run->add = +[](void* list) -> void* {
+    V& items = *static_cast<V*>(list);
+    items.emplace_back();
+    return &items.back();
+  };
+  run->count = +[](const void* list) { return static_cast<const V*>(list)->size(); };
+  run->at = +[](const void* list, std::size_t k) -> const void* { return &(*static_cast<const V*>(list))[k]; };
+  run->makeList = +[]() -> void* { return new V; };
+  run->dropList = +[](void* list) { delete static_cast<V*>(list); };
+  run->give = +[](AcDbObject* o, void* list, DxfReadContext& ctx, long line) {
+    return Give(o, *static_cast<V*>(list), ctx, line);
+  };
+  run->take = +[](const AcDbObject* o, void* list, DxfWriteContext& ctx) { Take(o, *static_cast<V*>(list), ctx); };
+  return dxf_detail::runField<AcDbObject>(code, flags, std::move(run));
 }
 
 // The stage of a subclass whose values are gathered in a record S: Load fills it from the
