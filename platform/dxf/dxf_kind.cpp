@@ -181,14 +181,6 @@ DxfSubclass dxfEntitySubclass() {
 
 namespace {
 
-// The group code that begins a field: a run without a count of its own begins at its
-// first item's group.
-template <class R>
-int leadingCode(const DxfFieldOf<R>& f) {
-  return f.type == DxfType::kRun && (f.flags & kDxfNoCount) && !f.run->item.empty() ? f.run->item.front().code
-                                                                                     : f.code;
-}
-
 template <class R>
 void indexFields(const std::vector<DxfFieldOf<R>>& fields, std::vector<std::int16_t>& byCode) {
   byCode.assign(1072, -1);
@@ -197,7 +189,7 @@ void indexFields(const std::vector<DxfFieldOf<R>>& fields, std::vector<std::int1
     if (f.flags & kDxfWriteOnly) continue;
     const int axes = !(f.flags & kDxfAxesApart) ? 1 : f.type == DxfType::kPoint3 ? 3 : 2;
     for (int a = 0; a < axes; ++a) {
-      const int code = leadingCode(f) + 10 * a;
+      const int code = dxfLeadingCode(f) + 10 * a;
       if (code >= 0 && code < 1072 && byCode[code] < 0) byCode[code] = static_cast<std::int16_t>(i);
     }
   }

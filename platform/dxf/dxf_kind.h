@@ -124,6 +124,14 @@ struct DxfRunForm {
   void (*take)(const AcDbObject*, void* list, DxfWriteContext&) = nullptr;
 };
 
+// The group code that begins a field: a run without a count of its own begins at its
+// first item's group.
+template <class R>
+int dxfLeadingCode(const DxfFieldOf<R>& f) {
+  return f.type == DxfType::kRun && (f.flags & kDxfNoCount) && !f.run->item.empty() ? f.run->item.front().code
+                                                                                     : f.code;
+}
+
 // A subclass whose object takes its values only all together (an ellipse's axes and
 // ratio, a hatch's loops and pattern): its fields are those of a staging record, which
 // the reader fills and then gives to the object at once, and which the writer fills from

@@ -178,7 +178,7 @@ bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext
   for (const DxfRecordField& f : run.item) {
     if (f.flags & kDxfWriteOnly) continue;
     if (f.present != nullptr && !f.present(item)) continue;
-    const int code = f.type == DxfType::kRun && (f.flags & kDxfNoCount) ? f.run->item.front().code : f.code;
+    const int code = dxfLeadingCode(f);
     if (!c.peekCode(code)) {
       if (f.flags & kDxfOptional) continue;
       if (f.type == DxfType::kRun && (f.flags & kDxfNoCount)) continue;  // none follow

@@ -68,10 +68,8 @@ bool readShape(const std::vector<DxfRecordField>& fields, const Groups& g, Shape
   DxfTagCursor c = g.cursor();
   while (!c.done()) {
     const DxfRecordField* f = nullptr;
-    for (const DxfRecordField& x : fields) {
-      const bool byItem = x.type == DxfType::kRun && (x.flags & kDxfNoCount);
-      if ((byItem ? x.run->item.front().code : x.code) == c.cur().code) f = &x;
-    }
+    for (const DxfRecordField& x : fields)
+      if (dxfLeadingCode(x) == c.cur().code) f = &x;
     if (f == nullptr || !dxfReadRecordField(*f, &s, c, ctx)) break;
   }
   if (stoppedAt != nullptr) *stoppedAt = c.i;
