@@ -1,7 +1,7 @@
-// Kinds of hatches and wipeouts. Their groups come in runs whose meaning
-// depends on what came before (loops, pattern lines, clip vertices), so each is read and
-// written by one function over its whole subclass; groups it does not model are kept in
-// the order the file had them and written after the modelled ones.
+// Kinds of hatches and wipeouts. A hatch's groups come in runs whose meaning depends on
+// what came before (loops, pattern lines), so it is read and written by one function over
+// its whole subclass; groups it does not model are kept in the order the file had them
+// and written after the modelled ones. A wipeout is a table of fields.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "platform/db/object_peek.h"
 #include "platform/db/wipeout.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 #include "platform/dxf/dxf_tag_reader.h"
 
 namespace {
@@ -407,90 +408,53 @@ DxfKind hatchKind() {
 // ---- WIPEOUT ----
 using W = AcDbWipeout;
 
-bool readWipeout(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+// What a file gives of a wipeout's image frame, taken by the wipeout all together. The
+// frame is placed only by its insertion point's x (group 10): a part without it, and
+// without clip vertices, leaves the wipeout's boundary as it was. Reals read are finite,
+// so NaN marks the x as not given.
+struct WipeoutValues {
+  struct ClipVertex {
+    double x = 0, y = 0;
+  };
+  AcGePoint3d position{std::nan(""), 0, 0};
+  AcGePoint3d u{1, 0, 0}, v{0, 1, 0}, size{1, 1, 0};
+  long long display = -1, clipping = -1;  // negative: not given, not applied
+  long long clipType = 1;                 // 1 a rectangle, anything else a polygon
+  std::vector<ClipVertex> clip;
+};
+
+void loadWipeout(const AcDbObject* obj, WipeoutValues& s, DxfWriteContext&) {
+  const W* wo = static_cast<const W*>(obj);
+  const AcGeVector3d u = wo->uVector(), v = wo->vVector();
+  const AcGePoint2d size = wo->imageSize();
+  s.position = wo->position();
+  s.u = AcGePoint3d(u.x, u.y, u.z);
+  s.v = AcGePoint3d(v.x, v.y, v.z);
+  s.size = AcGePoint3d(size.x, size.y, 0);
+  s.display = wo->displayOptions();
+  s.clipping = wo->isClipped() ? 1 : 0;
+  s.clipType = wo->clipBoundaryType() == W::kRect ? 1 : 2;
+  const AcArray<AcGePoint2d> clip = wo->clipBoundary();
+  for (int i = 0; i < clip.length(); ++i) s.clip.push_back(WipeoutValues::ClipVertex{clip[i].x, clip[i].y});
+}
+
+bool applyWipeout(AcDbObject* obj, WipeoutValues& s, DxfReadContext& ctx, long line) {
   W* wo = static_cast<W*>(obj);
-  Reader r{c, ctx};
-  RawTags raw;
-  AcGePoint3d pos;
-  AcGeVector3d u(1, 0, 0), v(0, 1, 0);
-  AcGePoint2d size(1, 1);
-  long long clipType = 1, display = -1, clipping = -1;
-  AcArray<AcGePoint2d> clip;
-  bool any = false;
-  while (r.ok && !r.atEnd()) {
-    switch (r.code()) {
-      case 10:
-        pos.x = r.real();
-        any = true;
-        break;
-      case 20: pos.y = r.real(); break;
-      case 30: pos.z = r.real(); break;
-      case 11: u.x = r.real(); break;
-      case 21: u.y = r.real(); break;
-      case 31: u.z = r.real(); break;
-      case 12: v.x = r.real(); break;
-      case 22: v.y = r.real(); break;
-      case 32: v.z = r.real(); break;
-      case 13: size.x = r.real(); break;
-      case 23: size.y = r.real(); break;
-      case 70: display = r.integer(DxfType::kInt16); break;
-      case 280: clipping = r.integer(DxfType::kInt16); break;
-      case 71: clipType = r.integer(DxfType::kInt16); break;
-      case 91: {
-        const long long n = r.integer();
-        if (!countOk(r, n, "clip vertices")) break;
-        for (long long k = 0; k < n && r.ok; ++k) {
-          const double x = r.realOf(14), y = r.realOf(24);
-          clip.append(AcGePoint2d(x, y));
-        }
-        break;
-      }
-      case 90:
-      case 340:
-      case 360:
-      case 281:
-      case 282:
-      case 283: ++c.i; break;  // written anew
-      default: r.keep(raw);
-    }
-  }
-  if (!r.ok) return false;
-  const long line = c.i > 0 ? c.tags[c.i - 1].line : 0;
-  if (any || clip.length() > 0) {
-    const W::ClipBoundaryType type = clipType == 1 ? W::kRect : W::kPoly;
-    if (wo->setFromImageFrame(pos, u, v, size, type, clip) != Acad::eOk) {
+  const bool placed = !std::isnan(s.position.x);
+  if (placed || !s.clip.empty()) {
+    AcArray<AcGePoint2d> clip;
+    for (const WipeoutValues::ClipVertex& p : s.clip) clip.append(AcGePoint2d(p.x, p.y));
+    const AcGePoint3d at(placed ? s.position.x : 0, s.position.y, s.position.z);
+    if (wo->setFromImageFrame(at, AcGeVector3d(s.u.x, s.u.y, s.u.z), AcGeVector3d(s.v.x, s.v.y, s.v.z),
+                              AcGePoint2d(s.size.x, s.size.y), s.clipType == 1 ? W::kRect : W::kPoly,
+                              clip) != Acad::eOk) {
       ctx.reject(line, "a wipeout whose frame or clip boundary encloses nothing");
       return false;
     }
   }
-  if (display >= 0) wo->setDisplayOptions(static_cast<int>(display));
-  if (clipping >= 0) wo->setClipped(clipping != 0);
-  keepRaw(obj, "AcDbRasterImage", raw);
+  if (s.display >= 0) wo->setDisplayOptions(static_cast<int>(s.display));
+  if (s.clipping >= 0) wo->setClipped(s.clipping != 0);
   return true;
-}
-
-void writeWipeout(const AcDbObject* obj, DxfWriteContext& ctx) {
-  const W* wo = static_cast<const W*>(obj);
-  DxfTagWriter& w = ctx.w();
-  const AcGePoint3d p = wo->position();
-  const AcGeVector3d u = wo->uVector(), v = wo->vVector();
-  const AcGePoint2d size = wo->imageSize();
-  w.integer(90, 0);
-  w.point(10, p.x, p.y, p.z);
-  w.point(11, u.x, u.y, u.z);
-  w.point(12, v.x, v.y, v.z);
-  w.point(13, size.x, size.y);
-  w.handle(340, 0);
-  w.integer(70, wo->displayOptions());
-  w.integer(280, wo->isClipped() ? 1 : 0);
-  w.integer(281, 50);
-  w.integer(282, 50);
-  w.integer(283, 0);
-  w.handle(360, 0);
-  const AcArray<AcGePoint2d> clip = wo->clipBoundary();
-  w.integer(71, wo->clipBoundaryType() == W::kRect ? 1 : 2);
-  w.integer(91, clip.length());
-  for (int i = 0; i < clip.length(); ++i) w.point(14, clip[i].x, clip[i].y);
 }
 
 DxfKind wipeoutKind() {
@@ -503,11 +467,33 @@ DxfKind wipeoutKind() {
   k.appName = "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com";
   k.proxyFlags = 127;
   // The image data lie under AcDbWipeout, as the common writers put them; files that put
-  // them under AcDbRasterImage are read too.
-  DxfSubclass image{"AcDbRasterImage", {dxfCustom(-1, readWipeout, nullptr)}, {}};
+  // them under AcDbRasterImage are read too, each part given to the wipeout in turn. The
+  // image file's link, brightness, contrast and fade are written anew every time.
+  using S = WipeoutValues;
+  using V = WipeoutValues::ClipVertex;
+  const std::shared_ptr<const DxfStage> frame = dxfStage<S, loadWipeout, applyWipeout>({
+      dxfAnew<void>(90, DxfType::kInt32, 0),
+      dxfAt<&S::position>(10, DxfType::kPoint3, kDxfAxesApart),
+      dxfAt<&S::u>(11, DxfType::kPoint3, kDxfAxesApart),
+      dxfAt<&S::v>(12, DxfType::kPoint3, kDxfAxesApart),
+      dxfAt<&S::size>(13, DxfType::kPoint2, kDxfAxesApart),
+      dxfAnew<void>(340, DxfType::kHandle, 0),
+      dxfAt<&S::display>(70, DxfType::kInt16),
+      dxfAt<&S::clipping>(280, DxfType::kInt16),
+      dxfAnew<void>(281, DxfType::kInt16, 50),
+      dxfAnew<void>(282, DxfType::kInt16, 50),
+      dxfAnew<void>(283, DxfType::kInt16, 0),
+      dxfAnew<void>(360, DxfType::kHandle, 0),
+      dxfAt<&S::clipType>(71, DxfType::kInt16),
+      // Each vertex's y must come right after its x.
+      dxfRunAt<&S::clip>(91, "clip vertices", {dxfAt<&V::x>(14, DxfType::kReal), dxfAt<&V::y>(24, DxfType::kReal)}),
+  });
+  DxfSubclass image{"AcDbRasterImage", {}, {}};
   image.readOnly = true;
-  k.subclasses = {dxfEntitySubclass(), image,
-                  DxfSubclass{"AcDbWipeout", {dxfCustom(-1, readWipeout, writeWipeout)}, {}}};
+  image.stage = frame;
+  DxfSubclass wipeout{"AcDbWipeout", {}, {}};
+  wipeout.stage = frame;
+  k.subclasses = {dxfEntitySubclass(), image, wipeout};
   return k;
 }
 

@@ -71,7 +71,9 @@ namespace {
 long lineAt(const DxfTagCursor& c) { return c.done() ? (c.n > 0 ? c.tags[c.n - 1].line : 0) : c.cur().line; }
 
 // Reads a value that lies in the field's own groups (texts, reals, integers, points,
-// direct references) into the record. Null setters drop the value.
+// direct references) into the record. A text, number or reference without a setter (a
+// group written anew every time) is passed over unread: what a file has there is never
+// looked at, as a group the object does not keep.
 template <class R>
 bool readValue(const DxfFieldOf<R>& f, R* rec, DxfTagCursor& c, DxfReadContext& ctx) {
   const DxfObjTag& t = c.cur();
@@ -83,9 +85,11 @@ bool readValue(const DxfFieldOf<R>& f, R* rec, DxfTagCursor& c, DxfReadContext& 
     case DxfType::kReal:
     case DxfType::kAngle: {
       double v = 0;
-      if (!ctx.real(c, t, v)) return false;
-      if (f.type == DxfType::kAngle) v = v * kPi / 180.0;
-      if (f.setReal != nullptr) f.setReal(rec, v);
+      if (f.setReal != nullptr) {
+        if (!ctx.real(c, t, v)) return false;
+        if (f.type == DxfType::kAngle) v = v * kPi / 180.0;
+        f.setReal(rec, v);
+      }
       ++c.i;
       return true;
     }
@@ -94,8 +98,10 @@ bool readValue(const DxfFieldOf<R>& f, R* rec, DxfTagCursor& c, DxfReadContext& 
     case DxfType::kInt64:
     case DxfType::kBool: {
       long long v = 0;
-      if (!ctx.integer(c, t, f.type, v)) return false;
-      if (f.setInt != nullptr) f.setInt(rec, v);
+      if (f.setInt != nullptr) {
+        if (!ctx.integer(c, t, f.type, v)) return false;
+        f.setInt(rec, v);
+      }
       ++c.i;
       return true;
     }
@@ -132,10 +138,14 @@ bool readValue(const DxfFieldOf<R>& f, R* rec, DxfTagCursor& c, DxfReadContext& 
       return true;
     }
     case DxfType::kHandle: {
+      if (f.setId == nullptr) {
+        ++c.i;
+        return true;
+      }
       const AcDbObjectId id = ctx.refOf(c, t);
       if (ctx.failed()) return false;
       ++c.i;
-      if (f.setId != nullptr) f.setId(rec, id);
+      f.setId(rec, id);
       return true;
     }
     default: return false;

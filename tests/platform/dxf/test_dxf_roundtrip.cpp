@@ -767,3 +767,42 @@ TEST_F(DxfRoundTrip, ViewportCoordinatesReadInAnyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wipeout whose image data lie under AcDbRasterImage, as some writers put them, keeps
+// the groups it does not model from both of its parts, each written back once.
+TEST_F(DxfRoundTrip, AWipeoutKeepsTheGroupsOfBothItsParts) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nWIPEOUT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbRasterImage\n"
+      " 90\n0\n 10\n-1\n 20\n-1\n 30\n0\n 11\n2\n 21\n0\n 31\n0\n 12\n0\n 22\n2\n 32\n0\n 13\n1\n 23\n1\n"
+      " 71\n2\n 91\n4\n 14\n-0.5\n 24\n-0.5\n 14\n0.5\n 24\n-0.5\n 14\n0\n 24\n0.5\n 14\n-0.5\n 24\n-0.5\n"
+      "290\n1\n100\nAcDbWipeout\n291\n7\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("wipeout.dxf"), out = dir.file("wipeout_out.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbWipeout> w(idOf(&d, 0x30));
+    ASSERT_TRUE(w);
+    const AcArray<AcGePoint2d> b = w->boundary();
+    ASSERT_EQ(b.length(), 3);
+    EXPECT_TRUE(b[0].isEqualTo(AcGePoint2d(-1, 1)));
+    EXPECT_TRUE(b[2].isEqualTo(AcGePoint2d(0, -1)));
+  }
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  const std::string written = tzt::readFile(out);
+  const std::size_t at = written.find("100\nAcDbWipeout\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string wipeout = written.substr(at, written.find("  0\n", at) - at);
+  for (const char* kept : {"290\n1\n", "291\n7\n"}) {
+    EXPECT_NE(wipeout.find(kept), std::string::npos) << kept << wipeout;
+    EXPECT_EQ(written.find(kept), written.rfind(kept)) << kept;
+  }
+  EXPECT_EQ(written.find("AcDbRasterImage"), std::string::npos);
+  expectClean(&d);
+}
+
+}  // namespace
