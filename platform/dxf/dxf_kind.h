@@ -114,6 +114,9 @@ struct DxfRunForm {
   void* (*add)(void* parent) = nullptr;  // a new item at the end, to fill
   std::size_t (*count)(const void* parent) = nullptr;
   const void* (*at)(const void* parent, std::size_t k) = nullptr;
+  // Tells a new item the line of its first group, for the messages of a give that
+  // refuses it (withItemLines).
+  void (*setLine)(void* item, long line) = nullptr;
   // A run of the object itself (a field of type kRun in an object's table): its items
   // are gathered in a list (the parent of add, count and at), given to the object once
   // the run is read (appended to what it has: a run may come in pieces), and taken from

@@ -7,6 +7,7 @@
 #include "platform/db/resbuf.h"
 #include "platform/db/xrecord.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 #include "platform/dxf/dxf_tag_reader.h"
 
 namespace {
@@ -14,36 +15,55 @@ namespace {
 // ---- DICTIONARY ----
 using D = AcDbDictionary;
 
-// 3 the key, then 350 (soft owner) or 360 (hard owner) the entry.
-bool readEntry(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  const DxfObjTag& key = c.cur();
-  std::string name = ctx.text(c, key);
-  ++c.i;
-  if (!c.peekCode(350) && !c.peekCode(360)) {
-    ctx.fail(key.line, "group code 350 or 360 expected after the dictionary key " + dxfQuoteForMessage(name));
-    return false;
-  }
-  const AcDbObjectId id = ctx.refOf(c, c.cur());
-  if (ctx.failed()) return false;
-  ++c.i;
-  if (id.isNull()) return true;  // an entry to nothing
-  const Acad::ErrorStatus es = static_cast<D*>(obj)->setAtResident(name.c_str(), id, false);
-  if (es == Acad::eDuplicateKey) {
-    ctx.fail(key.line, "the dictionary key " + dxfQuoteForMessage(name) + " appears twice");
-    return false;
+// An entry: 3 the key, then its object by 350, or by 360 where the dictionary owns its
+// entries hard. `hard` is how the reference came (-1 before it is read), or for writing
+// the dictionary's flag; `line` is the key's.
+struct Entry {
+  std::string key;
+  AcDbObjectId id;
+  int hard = -1;
+  long line = 0;
+};
+
+// The reference of one kind of ownership: read when no other came before it, written
+// when it is the dictionary's.
+template <bool Hard>
+bool entryBy(const void* e) {
+  const int hard = static_cast<const Entry*>(e)->hard;
+  return hard < 0 || hard == Hard;
+}
+
+template <bool Hard>
+DxfRecordField entryRef() {
+  DxfRecordField f = dxfAt<&Entry::id>(Hard ? 360 : 350, DxfType::kHandle, kDxfOptional);
+  f.setId = +[](void* e, AcDbObjectId id) {
+    static_cast<Entry*>(e)->id = id;
+    static_cast<Entry*>(e)->hard = Hard;
+  };
+  return withPresence(f, entryBy<Hard>);
+}
+
+// The dictionary only links its entries here: the objects are read on their own.
+bool giveEntries(AcDbObject* obj, std::vector<Entry>& entries, DxfReadContext& ctx, long) {
+  for (const Entry& e : entries) {
+    if (e.hard < 0) {
+      ctx.fail(e.line, "group code 350 or 360 expected after the dictionary key " + dxfQuoteForMessage(e.key));
+      return false;
+    }
+    if (e.id.isNull()) continue;  // an entry to nothing
+    if (static_cast<D*>(obj)->setAtResident(e.key.c_str(), e.id, false) == Acad::eDuplicateKey) {
+      ctx.fail(e.line, "the dictionary key " + dxfQuoteForMessage(e.key) + " appears twice");
+      return false;
+    }
   }
   return true;
 }
 
-void writeEntries(const AcDbObject* obj, DxfWriteContext& ctx) {
+void takeEntries(const AcDbObject* obj, std::vector<Entry>& out, DxfWriteContext& ctx) {
   const D* d = static_cast<const D*>(obj);
-  const int code = d->isTreatElementsAsHard() ? 360 : 350;
-  for (const D::Entry& e : d->entries()) {
-    const std::uint64_t h = ctx.handleOf(e.id);
-    if (h == 0) continue;  // erased or gone
-    ctx.w().str(3, e.key.str());
-    ctx.w().handle(code, h);
-  }
+  const int hard = d->isTreatElementsAsHard() ? 1 : 0;
+  for (const D::Entry& e : d->entries())
+    if (ctx.handleOf(e.id) != 0) out.push_back(Entry{e.key.str(), e.id, hard});  // not erased or gone
 }
 
 DxfKind dictionaryKind() {
@@ -58,7 +78,9 @@ DxfKind dictionaryKind() {
   s.fields.push_back(dxfInt(281, DxfType::kInt16, TZ_DXF_GET(D, long long, o->mergeStyle()),
                             TZ_DXF_SET(D, long long, o->setMergeStyle(static_cast<int>(v))), 1, 0,
                             AcDb::kDHL_1015));
-  s.fields.push_back(dxfCustom(3, readEntry, writeEntries));
+  s.fields.push_back(withItemLines<&Entry::line>(dxfObjectRun<Entry, giveEntries, takeEntries>(
+      3, "dictionary entries", {dxfAt<&Entry::key>(3, DxfType::kString), entryRef<false>(), entryRef<true>()},
+      kDxfNoCount)));
   k.subclasses = {s};
   return k;
 }

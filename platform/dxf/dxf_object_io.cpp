@@ -178,7 +178,9 @@ bool readRun(const DxfRunForm& run, std::uint8_t flags, void* parent, DxfTagCurs
                                           : ", found " + std::to_string(c.cur().code)));
       return false;
     }
-    if (!readItem(run, run.add(parent), c, ctx)) return false;
+    void* item = run.add(parent);
+    if (run.setLine != nullptr) run.setLine(item, c.cur().line);
+    if (!readItem(run, item, c, ctx)) return false;
   }
   return true;
 }

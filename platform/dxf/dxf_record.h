@@ -122,6 +122,17 @@ DxfField dxfObjectRun(int code, const char* what, std::vector<DxfRecordField> it
   return dxf_detail::runField<AcDbObject>(code, flags, std::move(run));
 }
 
+// A run whose items keep, in their member M (a long), the line their first group stood
+// on: what a give that refuses an item tells.
+template <auto M, class R>
+DxfFieldOf<R> withItemLines(DxfFieldOf<R> f) {
+  using C = typename DxfMemberOf<decltype(M)>::Record;
+  auto run = std::make_shared<DxfRunForm>(*f.run);
+  run->setLine = +[](void* item, long line) { static_cast<C*>(item)->*M = line; };
+  f.run = std::move(run);
+  return f;
+}
+
 // The stage of a subclass whose values are gathered in a record S: Load fills it from the
 // object for writing, Apply gives what was read to the object.
 template <class S, void (*Load)(const AcDbObject*, S&, DxfWriteContext&),

@@ -158,6 +158,38 @@ std::vector<BadCase> badCases() {
     cases.push_back({"a record of another table", t, Acad::eBadDxfSequence, lineOf(t, "  0\nVPORT\n"),
                      "a record of the table STYLE expected, found 0 'VPORT'"});
   }
+  {
+    // A dictionary's entries: each key is followed by its reference, and a key (in any
+    // case) names one entry. The first fault of the file is the one told.
+    const std::string entries = "  3\nA\n350\n20\n  3\nB\n360\n21\n";
+    const auto withEntries = [&](const std::string& e) {
+      return replaced(g, "  0\nENDSEC\n  0\nEOF",
+                      "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n"
+                      "100\nAcDbDictionary\n281\n1\n" +
+                          e + "  0\nENDSEC\n  0\nEOF");
+    };
+    const struct {
+      const char* name;
+      std::string entries, at, says;
+    } dictionaryCases[] = {
+        {"a dictionary key without its entry", replaced(entries, "350\n20\n", "281\n1\n"), "  3\nA\n",
+         "group code 350 or 360 expected after the dictionary key 'A'"},
+        {"a dictionary key before another", replaced(entries, "350\n20\n", ""), "  3\nA\n",
+         "group code 350 or 360 expected after the dictionary key 'A'"},
+        {"a dictionary key at the end of the object", entries + "  3\nLAST\n", "  3\nLAST\n",
+         "group code 350 or 360 expected after the dictionary key 'LAST'"},
+        {"a dictionary key twice", replaced(entries, "  3\nB\n", "  3\na\n"), "  3\na\n",
+         "the dictionary key 'a' appears twice"},
+        {"a dictionary key twice before a key without its entry", entries + "  3\nb\n360\n21\n  3\nC\n",
+         "  3\nb\n", "the dictionary key 'b' appears twice"},
+        {"a dictionary key without its entry before one twice", "  3\nC\n" + entries + "  3\nb\n360\n21\n",
+         "  3\nC\n", "group code 350 or 360 expected after the dictionary key 'C'"},
+    };
+    for (const auto& d : dictionaryCases) {
+      const std::string t = withEntries(d.entries);
+      cases.push_back({d.name, t, Acad::eBadDxfSequence, lineOf(t, d.at), d.says});
+    }
+  }
   return cases;
 }
 

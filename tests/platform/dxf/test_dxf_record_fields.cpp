@@ -191,4 +191,34 @@ TEST_F(DxfRecordFields, ARunOfTheObjectIsGivenAtOnce) {
   expectClean(db);
 }
 
+// Items that keep the line they began on: a give that refuses one names its line.
+struct Mark {
+  double length = 0, width = 0;
+  long line = 0;
+};
+
+bool giveMarks(AcDbObject*, std::vector<Mark>& marks, DxfReadContext& ctx, long) {
+  for (const Mark& m : marks)
+    if (m.length < 0) {
+      ctx.reject(m.line, "a mark of negative length");
+      return false;
+    }
+  return true;
+}
+
+void takeNoMarks(const AcDbObject*, std::vector<Mark>&, DxfWriteContext&) {}
+
+TEST_F(DxfRecordFields, ItemsKeepTheLineTheyBeganOn) {
+  const DxfField run = withItemLines<&Mark::line>(dxfObjectRun<Mark, giveMarks, takeNoMarks>(
+      49, "marks", {dxfAt<&Mark::length>(49, DxfType::kReal), dxfAt<&Mark::width>(40, DxfType::kReal, kDxfOptional)},
+      kDxfNoCount));
+  const Groups g({{49, "1"}, {40, "2"}, {49, "3"}, {49, "-4"}, {40, "5"}});
+  AcDbXrecord x;
+  DxfReadContext ctx(*db, "t.dxf");
+  DxfTagCursor c = g.cursor();
+  EXPECT_FALSE(dxfReadField(run, &x, c, ctx));
+  EXPECT_EQ(ctx.rejection(), "4: a mark of negative length");
+  expectClean(db);
+}
+
 }  // namespace
