@@ -6,6 +6,7 @@
 #include "platform/db/mtext.h"
 #include "platform/db/text.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 
 namespace {
 
@@ -154,24 +155,11 @@ DxfKind attribKind() {
 // ---- MTEXT ----
 using M = AcDbMText;
 
-// The contents: chunks of 250 bytes under 3, the last under 1.
-bool readContents(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  std::string all;
-  for (; !c.done() && (c.cur().code == 3 || c.cur().code == 1); ++c.i) {
-    all += ctx.text(c, c.cur());
-    if (c.cur().code == 1) {
-      ++c.i;
-      break;
-    }
-  }
-  static_cast<M*>(obj)->setContents(all.c_str());
-  return true;
-}
-
-void writeContents(const AcDbObject* obj, DxfWriteContext& ctx) {
-  const std::string text = static_cast<const M*>(obj)->contents().str();
+// The contents: chunks of at most 250 bytes under 3, the rest under 1. Where each chunk
+// ends: on a character boundary, so that a double-byte character is never split.
+std::vector<std::size_t> chunkEnds(const std::string& text) {
+  std::vector<std::size_t> ends;
   std::size_t p = 0;
-  // Chunks end on a character boundary: a double-byte character is never split.
   while (text.size() - p > 250) {
     std::size_t n = 0;
     while (n < 250) {
@@ -180,24 +168,53 @@ void writeContents(const AcDbObject* obj, DxfWriteContext& ctx) {
       if (n + len > 250) break;
       n += len;
     }
-    ctx.w().str(3, std::string_view(text).substr(p, n));
     p += n;
+    ends.push_back(p);
   }
-  ctx.w().str(1, std::string_view(text).substr(p));
+  return ends;
 }
 
-bool readDirection(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  double x = 0, y = 0;
-  if (!ctx.real(c, c.cur(), x)) return false;
-  ++c.i;
-  if (c.peekCode(21)) {
-    if (!ctx.real(c, c.cur(), y)) return false;
-    ++c.i;
-  }
-  if (c.peekCode(31)) ++c.i;
-  if (x != 0 || y != 0) static_cast<M*>(obj)->setRotation(std::atan2(y, x));
+struct Chunk {
+  std::string text;
+};
+
+// A run of chunks begins the text anew; the piece under 1 ends it.
+bool giveChunks(AcDbObject* obj, std::vector<Chunk>& chunks, DxfReadContext&, long) {
+  std::string all;
+  for (const Chunk& k : chunks) all += k.text;
+  static_cast<M*>(obj)->setContents(all.c_str());
   return true;
 }
+
+void takeChunks(const AcDbObject* obj, std::vector<Chunk>& out, DxfWriteContext&) {
+  const std::string text = static_cast<const M*>(obj)->contents().str();
+  std::size_t p = 0;
+  for (std::size_t end : chunkEnds(text)) {
+    out.push_back(Chunk{text.substr(p, end - p)});
+    p = end;
+  }
+}
+
+std::string lastPiece(const M* o) {
+  const std::string text = o->contents().str();
+  const std::vector<std::size_t> ends = chunkEnds(text);
+  return text.substr(ends.empty() ? 0 : ends.back());
+}
+
+// Some writers give the direction (11, 21, 31; y and z may be missing) instead of the
+// rotation: it becomes the rotation, unless it has no length. It is never written (the
+// rotation is), and its z is never used.
+struct Direction {
+  double x = 0, y = 0;
+};
+
+bool giveDirections(AcDbObject* obj, std::vector<Direction>& directions, DxfReadContext&, long) {
+  for (const Direction& d : directions)
+    if (d.x != 0 || d.y != 0) static_cast<M*>(obj)->setRotation(std::atan2(d.y, d.x));
+  return true;
+}
+
+void takeNoDirection(const AcDbObject*, std::vector<Direction>&, DxfWriteContext&) {}
 
 DxfKind mtextKind() {
   DxfKind k;
@@ -216,20 +233,22 @@ DxfKind mtextKind() {
       withRange(dxfInt(71, DxfType::kInt16, TZ_DXF_GET(M, long long, static_cast<long long>(o->attachment())),
                        TZ_DXF_SET(M, long long, o->setAttachment(static_cast<M::AttachmentPoint>(v))), 1),
                 M::kTopLeft, M::kBottomRight));
-  DxfField contents = dxfCustom(3, readContents, writeContents);
-  f.push_back(contents);
-  contents.code = 1;  // a short text has no 3 chunk
-  contents.write = +[](const AcDbObject*, DxfWriteContext&) {};
-  f.push_back(contents);
+  f.push_back(dxfObjectRun<Chunk, giveChunks, takeChunks>(
+      3, "chunks of text", {dxfAt<&Chunk::text>(3, DxfType::kString)}, kDxfNoCount));
+  // After the chunks, if any (a short text has none).
+  f.push_back(dxfText(1, TZ_DXF_GET(M, std::string, lastPiece(o)),
+                      TZ_DXF_SET(M, const std::string&, o->setContents((o->contents().str() + v).c_str()))));
   f.push_back(dxfName(7, DxfNameTable::kStyle, TZ_DXF_GET(M, AcDbObjectId, styleOf(o)),
                       TZ_DXF_SET(M, AcDbObjectId, o->setTextStyle(v)), "Standard", kDxfOmitDefault));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(M, AcGePoint3d, vec(o->normal())),
                        TZ_DXF_SET(M, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
                        kDxfOmitDefault));
   f.push_back(dxfAngle(50, TZ_DXF_GET(M, double, o->rotation()), TZ_DXF_SET(M, double, o->setRotation(v))));
-  // Some writers give the direction (11) instead of the rotation; the rotation is kept.
-  f.push_back(dxfCustom(
-      11, readDirection, +[](const AcDbObject*, DxfWriteContext&) {}));
+  f.push_back(dxfObjectRun<Direction, giveDirections, takeNoDirection>(
+      11, "directions",
+      {dxfAt<&Direction::x>(11, DxfType::kReal), dxfAt<&Direction::y>(21, DxfType::kReal, kDxfOptional),
+       withFlags(dxfAnew<void>(31, DxfType::kString, 0), kDxfOptional)},
+      kDxfNoCount));
   k.subclasses = {dxfEntitySubclass(), DxfSubclass{"AcDbMText", f, {}}};
   return k;
 }

@@ -80,7 +80,8 @@ TEST_F(DxfObjectGroups, DictionaryEntriesReadByEitherCodeAndWrittenByTheOwnershi
 }
 
 // A multi-line text's contents: chunks under 3, the last piece under 1 (a short text has
-// only the 1); a text begun again replaces the one before. Some writers give a direction
+// only the 1), which ends the text even when other groups come between; chunks after it
+// begin the text again. Some writers give a direction
 // (11, 21, 31; the y and z may be missing) instead of the rotation: it becomes the
 // rotation, unless it has no length.
 TEST_F(DxfObjectGroups, MultiLineTextContentsAndDirectionAsFilesGiveThem) {
@@ -96,6 +97,7 @@ TEST_F(DxfObjectGroups, MultiLineTextContentsAndDirectionAsFilesGiveThem) {
       {"chunks then the last piece", "  3\nab\n  3\ncd\n  1\nef\n", "abcdef", 0},
       {"chunks without a last piece", "  3\nab\n  3\ncd\n 50\n90\n", "abcd", kPi / 2},
       {"a text begun again", "  3\nab\n  1\ncd\n  7\nStandard\n  3\nef\n  1\ngh\n", "efgh", 0},
+      {"the last piece after other groups", "  3\nab\n  7\nStandard\n  1\ncd\n", "abcd", 0},
       {"a short text begun again by chunks", "  1\nab\n  3\ncd\n", "cd", 0},
       {"double-byte chunks", "  3\n\xb9\xe6\n  1\n\xbb\xae\n", "\xb9\xe6\xbb\xae", 0},
       {"a direction", "  1\nx\n 11\n0\n 21\n1\n 31\n0\n", "x", kPi / 2},
