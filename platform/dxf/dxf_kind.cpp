@@ -119,7 +119,10 @@ namespace {
 using E = AcDbEntity;
 
 // Group 67: the entity lies in paper space. The owner says it in newer files; in R12
-// files it is the only sign, so the reader notes it for the loader.
+// files it is the only sign, so the reader notes it for the loader. Not a plain field:
+// the value read goes to the loader, not the entity, and the value written follows the
+// owner as the write context knows it (layout blocks noted before writing begins, so
+// that parts of the file are formatted on several threads without opening objects).
 bool readPaperSpace(AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
   long long v = 0;
   if (!ctx.integer(c, c.cur(), DxfType::kInt16, v)) return false;

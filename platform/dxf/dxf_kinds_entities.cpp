@@ -172,6 +172,8 @@ DxfKind insertKind() {
   k.create = +[]() -> AcDbObject* { return new B; };
   k.isEntity = true;
   std::vector<DxfField> f;
+  // 66: attributes follow. Not a plain field: the value read tells the reader, not the
+  // block reference, that a run of attributes comes next.
   f.push_back(dxfCustom(
       66,
       +[](AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {

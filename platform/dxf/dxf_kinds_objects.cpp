@@ -95,7 +95,9 @@ int hexDigit(char c) {
   return -1;
 }
 
-// One item of the record's data, whatever its group code.
+// One item of the record's data, whatever its group code. The data are the record's own
+// list of groups, each value of the kind its code has (acutRbValueKind), not fields of
+// the kind: a table would only repeat that rule, one row per code.
 bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   const DxfObjTag& t = c.cur();
   X::Item item;
@@ -167,7 +169,9 @@ bool readItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   return true;
 }
 
-// 280 right after the marker is the record's cloning flag; later it is data.
+// 280 right after the marker is the record's cloning flag; later it is data. A plain
+// field cannot say this: it would take every 280 of the part, data too, and a field's
+// presence rule only says whether it is written.
 bool readMergeOrItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   if (c.i > 0 && c.tags[c.i - 1].code == 100) {
     long long v = 0;
@@ -242,7 +246,8 @@ DxfKind xrecordKind() {
 // ---- LAYOUT ----
 using Y = AcDbLayout;
 
-// The plot settings the platform does not model, kept in the layout's own list.
+// The plot settings the platform does not model, kept in the layout's own list: the
+// file's groups, whatever their codes, so no table of codes can hold them.
 bool readPlotSetting(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   static_cast<Y*>(obj)->plotSettingsTags().push_back(RawTag{c.cur().code, ctx.text(c, c.cur())});
   ++c.i;
