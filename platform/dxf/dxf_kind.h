@@ -52,6 +52,11 @@ enum DxfFieldFlags : std::uint8_t {
   kDxfNoCount = 32,
   // A run whose count may promise more items than follow: it is taken for those that do.
   kDxfAsManyAsFollow = 64,
+  // Fields of a run's item that follow each other with this flag are read in whatever
+  // order the file gives them, each as often as it comes (the last value holds), until a
+  // group none of them takes; a file may leave any of them out (a vertex's widths and
+  // bulge).
+  kDxfAnyOrder = 128,
 };
 
 struct DxfRunForm;
@@ -243,6 +248,14 @@ template <class R = AcDbObject>
 DxfFieldOf<R> dxfAnew(int code, DxfType type, double x) {
   DxfFieldOf<R> f = dxfFixed<R>(code, type, x);
   f.flags = 0;
+  return f;
+}
+// A group some files have that the platform does not keep: passed over unread, never
+// written (a vertex's id, which later versions give).
+template <class R = AcDbObject>
+DxfFieldOf<R> dxfDropped(int code, DxfType type, std::uint8_t flags = 0) {
+  DxfFieldOf<R> f = dxfAnew<R>(code, type, 0);
+  f.flags = static_cast<std::uint8_t>(kDxfOmitDefault | flags);  // its value is always the default
   return f;
 }
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),

@@ -3,6 +3,7 @@
 #include "platform/db/polyline.h"
 #include "platform/db/polyline2d.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 
 namespace {
 
@@ -12,57 +13,41 @@ AcGeVector3d vec(const AcGePoint3d& p) { return AcGeVector3d(p.x, p.y, p.z); }
 // ---- LWPOLYLINE ----
 using P = AcDbPolyline;
 
-// One vertex: 10/20, then optional 40 and 41 (widths), 42 (bulge), 91 (an id, kept by
-// newer files; not modelled).
-bool readVertices(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
+// One vertex: 10/20, then its widths (40, 41), bulge (42) and id (91, which newer files
+// give; not kept) in any order, each where the file has one.
+struct PolylineVertex {
+  AcGePoint3d at;
+  double start = -1, end = -1, bulge = 0;  // a width of -1: the polyline's constant width
+  // For writing: whether the widths and the bulge are written (a vertex read takes what
+  // the file gives).
+  bool ownWidths = true, bulged = true;
+  long line = 0;  // of its 10 group, for the message of a vertex the polyline refuses
+};
+
+bool giveVertices(AcDbObject* obj, std::vector<PolylineVertex>& vertices, DxfReadContext& ctx, long) {
   P* p = static_cast<P*>(obj);
-  AcGePoint2d pt;
-  if (!ctx.real(c, c.cur(), pt.x)) return false;
-  const long line = c.cur().line;
-  ++c.i;
-  if (!c.peekCode(20)) {
-    ctx.fail(line, "group code 20 expected after 10");
-    return false;
-  }
-  if (!ctx.real(c, c.cur(), pt.y)) return false;
-  ++c.i;
-  double s = -1, e = -1, bulge = 0;
-  for (; !c.done(); ++c.i) {
-    const int code = c.cur().code;
-    if (code == 40) {
-      if (!ctx.real(c, c.cur(), s)) return false;
-    } else if (code == 41) {
-      if (!ctx.real(c, c.cur(), e)) return false;
-    } else if (code == 42) {
-      if (!ctx.real(c, c.cur(), bulge)) return false;
-    } else if (code != 91) {
-      break;
+  for (const PolylineVertex& v : vertices)
+    if (p->addVertexAt(p->numVerts(), AcGePoint2d(v.at.x, v.at.y), v.bulge, v.start, v.end) != Acad::eOk) {
+      ctx.reject(v.line, "a vertex with a bad bulge or width");
+      return false;
     }
-  }
-  if (p->addVertexAt(p->numVerts(), pt, bulge, s, e) != Acad::eOk) {
-    ctx.reject(line, "a vertex with a bad bulge or width");
-    return false;
-  }
   return true;
 }
 
-void writeVertices(const AcDbObject* obj, DxfWriteContext& ctx) {
+void takeVertices(const AcDbObject* obj, std::vector<PolylineVertex>& vertices, DxfWriteContext&) {
   const P* p = static_cast<const P*>(obj);
-  DxfTagWriter& w = ctx.w();
   double cw = 0;
   const bool constant = p->getConstantWidth(cw) == Acad::eOk;
+  vertices.resize(p->numVerts());
   for (unsigned int i = 0; i < p->numVerts(); ++i) {
+    PolylineVertex& v = vertices[i];
     AcGePoint2d pt;
-    double s = 0, e = 0, b = 0;
     p->getPointAt(i, pt);
-    p->getWidthsAt(i, s, e);
-    p->getBulgeAt(i, b);
-    w.point(10, pt.x, pt.y);
-    if (!constant || s != cw || e != cw) {
-      w.real(40, s);
-      w.real(41, e);
-    }
-    if (b != 0) w.real(42, b);
+    p->getWidthsAt(i, v.start, v.end);
+    p->getBulgeAt(i, v.bulge);
+    v.at = AcGePoint3d(pt.x, pt.y, 0);
+    v.ownWidths = !constant || v.start != cw || v.end != cw;
+    v.bulged = v.bulge != 0;
   }
 }
 
@@ -109,7 +94,17 @@ DxfKind lwpolylineKind() {
                       kDxfOmitDefault));
   f.push_back(dxfReal(39, TZ_DXF_GET(P, double, o->thickness()), TZ_DXF_SET(P, double, o->setThickness(v)), 0,
                       kDxfOmitDefault));
-  f.push_back(dxfCustom(10, readVertices, writeVertices));
+  using PV = PolylineVertex;
+  const auto ownWidths = +[](const void* v) { return static_cast<const PV*>(v)->ownWidths; };
+  f.push_back(withItemLines<&PV::line>(dxfObjectRun<PV, giveVertices, takeVertices>(
+      10, "vertices",
+      {dxfAt<&PV::at>(10, DxfType::kPoint2),
+       withPresence(dxfAt<&PV::start>(40, DxfType::kReal, kDxfAnyOrder), ownWidths),
+       withPresence(dxfAt<&PV::end>(41, DxfType::kReal, kDxfAnyOrder), ownWidths),
+       withPresence(dxfAt<&PV::bulge>(42, DxfType::kReal, kDxfAnyOrder),
+                    +[](const void* v) { return static_cast<const PV*>(v)->bulged; }),
+       dxfDropped<void>(91, DxfType::kInt32, kDxfAnyOrder)},
+      kDxfNoCount)));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, vec(o->normal())),
                        TZ_DXF_SET(P, const AcGePoint3d&, o->setNormal(vec(v))), AcGePoint3d(0, 0, 1),
                        kDxfOmitDefault));

@@ -185,9 +185,28 @@ bool readRun(const DxfRunForm& run, std::uint8_t flags, void* parent, DxfTagCurs
   return true;
 }
 
+// Whether an item's field reads the group at the cursor now.
+bool readsHere(const DxfRecordField& f, const void* item, const DxfTagCursor& c) {
+  return c.peekCode(dxfLeadingCode(f)) && !(f.flags & kDxfWriteOnly) && (f.present == nullptr || f.present(item));
+}
+
 // One item: its fields in order, each one's groups where the file must or may have them.
 bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx) {
-  for (const DxfRecordField& f : run.item) {
+  const std::vector<DxfRecordField>& fields = run.item;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const DxfRecordField& f = fields[i];
+    if (f.flags & kDxfAnyOrder) {
+      std::size_t end = i;
+      while (end < fields.size() && (fields[end].flags & kDxfAnyOrder)) ++end;
+      for (;;) {
+        std::size_t k = i;
+        while (k < end && !readsHere(fields[k], item, c)) ++k;
+        if (k == end) break;
+        if (!dxfReadRecordField(fields[k], item, c, ctx)) return false;
+      }
+      i = end - 1;
+      continue;
+    }
     if (f.flags & kDxfWriteOnly) continue;
     if (f.present != nullptr && !f.present(item)) continue;
     const int code = dxfLeadingCode(f);

@@ -113,8 +113,18 @@ DxfField dxfObjectRun(int code, const char* what, std::vector<DxfRecordField> it
   };
   run->count = +[](const void* list) { return static_cast<const V*>(list)->size(); };
   run->at = +[](const void* list, std::size_t k) -> const void* { return &(*static_cast<const V*>(list))[k]; };
-  run->makeList = +[]() -> void* { return new V; };
-  run->dropList = +[](void* list) { delete static_cast<V*>(list); };
+  // One list per thread, kept from run to run, so that a file's many short runs need no
+  // allocation (a run is never read or written inside another of the object's own).
+  run->makeList = +[]() -> void* {
+    thread_local V list;
+    list.clear();
+    return &list;
+  };
+  run->dropList = +[](void* list) {
+    V& items = *static_cast<V*>(list);
+    items.clear();
+    if (items.capacity() > 4096) V().swap(items);  // a long run's room goes back
+  };
   run->give = +[](AcDbObject* o, void* list, DxfReadContext& ctx, long line) {
     return Give(o, *static_cast<V*>(list), ctx, line);
   };

@@ -806,3 +806,53 @@ TEST_F(DxfRoundTrip, AWipeoutKeepsTheGroupsOfBothItsParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lightweight polyline's vertex takes its widths and bulge in whatever order the file
+// gives them, the last of a repeated one holding; the vertex id newer files give is passed
+// over, whatever it holds. The vertices are written in the usual order.
+TEST_F(DxfRoundTrip, PolylineVertexGroupsReadInAnyOrder) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLWPOLYLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n3\n 70\n0\n"
+      " 10\n1\n 20\n2\n 42\n0.5\n 91\n7\n 41\n2\n 40\n1\n"
+      " 10\n3\n 20\n4\n 91\nnot a number\n 40\n9\n 40\n0.25\n 41\n0.75\n"
+      " 10\n5\n 20\n6\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("vertices.dxf"), out = dir.file("vertices_out.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbPolyline> p(idOf(&d, 0x30));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->numVerts(), 3u);
+    struct Expected {
+      AcGePoint2d at;
+      double start, end, bulge;
+    };
+    const Expected expected[] = {{{1, 2}, 1, 2, 0.5}, {{3, 4}, 0.25, 0.75, 0}, {{5, 6}, 0, 0, 0}};
+    for (unsigned int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      AcGePoint2d at;
+      double s = -1, e = -1, b = -1;
+      p->getPointAt(i, at);
+      p->getWidthsAt(i, s, e);
+      p->getBulgeAt(i, b);
+      EXPECT_EQ(at, expected[i].at);
+      EXPECT_EQ(s, expected[i].start);
+      EXPECT_EQ(e, expected[i].end);
+      EXPECT_EQ(b, expected[i].bulge);
+    }
+  }
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  EXPECT_NE(tzt::readFile(out).find(" 10\n1.0\n 20\n2.0\n 40\n1.0\n 41\n2.0\n 42\n0.5\n"
+                                    " 10\n3.0\n 20\n4.0\n 40\n0.25\n 41\n0.75\n"
+                                    " 10\n5.0\n 20\n6.0\n 40\n0.0\n 41\n0.0\n  0\n"),
+            std::string::npos);
+  expectClean(&d);
+}
+
+}  // namespace
+
