@@ -410,6 +410,27 @@ Acad::ErrorStatus AcDbHatch::setAssocObjIdsAt(int loopIndex, const AcDbObjectIdA
   return Acad::eOk;
 }
 
+// ---- seed points
+
+int AcDbHatch::numSeedPoints() const {
+  assertReadEnabled();
+  return static_cast<int>(m_seeds.size());
+}
+
+Acad::ErrorStatus AcDbHatch::getSeedPointAt(int index, AcGePoint2d& point) const {
+  assertReadEnabled();
+  if (!validIndex(index, m_seeds.size())) return Acad::eInvalidIndex;
+  point = m_seeds[static_cast<std::size_t>(index)];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::appendSeedPoint(const AcGePoint2d& point) {
+  if (!writeAllowed()) return Acad::eNotOpenForWrite;
+  if (!tzFinite(point.x) || !tzFinite(point.y)) return Acad::eInvalidInput;
+  m_seeds.push_back(point);
+  return Acad::eOk;
+}
+
 // ---- evaluation
 
 Acad::ErrorStatus AcDbHatch::evaluateHatch(bool underEstimateNumLines) {
@@ -483,6 +504,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& xform) {
     if (mirrored)
       for (double& b : loop.bulges) b = -b;
   }
+  for (AcGePoint2d& p : m_seeds) p = map.apply(p);
   for (TzHatchSegment& seg : m_lines) {
     seg.start = map.apply(seg.start);
     seg.end = map.apply(seg.end);

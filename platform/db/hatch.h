@@ -96,6 +96,13 @@ class AcDbHatch : public AcDbEntity {
   Acad::ErrorStatus getAssocObjIds(AcDbObjectIdArray& ids) const;
   Acad::ErrorStatus setAssocObjIdsAt(int loopIndex, const AcDbObjectIdArray& ids);
 
+  // Seed points: points in the hatch's plane that name the areas its loops were found
+  // around. They change neither the loops nor the pattern; copies and transforms carry
+  // them. A point that is not finite gives eInvalidInput.
+  int numSeedPoints() const;
+  Acad::ErrorStatus getSeedPointAt(int index, AcGePoint2d& point) const;
+  Acad::ErrorStatus appendSeedPoint(const AcGePoint2d& point);
+
   // The drawn pieces of the pattern, in the hatch's plane. A solid fill, a hatch without
   // loops or one not evaluated since its last change has none. A pattern too dense to draw
   // (more than two million pieces) gives eOutOfRange.
@@ -130,6 +137,7 @@ class AcDbHatch : public AcDbEntity {
   CString m_patternName;
   std::vector<TzHatchPatternLine> m_defs;
   std::vector<TzHatchLoop> m_loops;
+  std::vector<AcGePoint2d> m_seeds;
   std::vector<TzHatchSegment> m_lines;
   HatchPatternType m_patternType = kUserDefined;
   HatchStyle m_style = kNormal;

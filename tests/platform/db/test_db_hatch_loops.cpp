@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 #include "platform/db/arc.h"
 #include "platform/db/circle.h"
 #include "platform/db/database.h"
@@ -231,12 +232,20 @@ TEST_F(DbHatchLoops, SimilarityTransformsMoveLoopsPatternAndLines) {
   AcDbHatch h;
   ASSERT_EQ(h.setPattern(AcDbHatch::kPreDefined, "ANSI31"), Acad::eOk);
   ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, tzt::rect(0, 0, 10, 10), tzt::doubles({0, 0, 0.5, 0})), Acad::eOk);
+  ASSERT_EQ(h.appendSeedPoint(AcGePoint2d(5, 4)), Acad::eOk);
   ASSERT_EQ(h.evaluateHatch(), Acad::eOk);
   const std::vector<tzt::Piece> before = tzt::hatchLines(h);
+  // The seed point moves with the loops.
+  auto seed = [&h]() {
+    AcGePoint2d p;
+    EXPECT_EQ(h.getSeedPointAt(0, p), Acad::eOk);
+    return p;
+  };
   const AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 3)) *
                          AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(2.0);
   ASSERT_EQ(h.transformBy(m), Acad::eOk);
   expectLoop(loopAt(h, 0), {{100, 0}, {100, 20}, {80, 20}, {80, 0}}, {0, 0, 0.5, 0});
+  EXPECT_TRUE(seed().isEqualTo(AcGePoint2d(92, 10), AcGeTol(1e-9, 1e-9)));
   EXPECT_NEAR(h.patternAngle(), kPi / 2, 1e-12);
   EXPECT_NEAR(h.patternScale(), 2.0, 1e-12);
   EXPECT_NEAR(h.elevation(), 3.0, 1e-12);
@@ -260,11 +269,40 @@ TEST_F(DbHatchLoops, SimilarityTransformsMoveLoopsPatternAndLines) {
   mirror.entry[0][0] = -1;
   ASSERT_EQ(h.transformBy(mirror), Acad::eOk);
   expectLoop(loopAt(h, 0), {{-100, 0}, {-100, 20}, {-80, 20}, {-80, 0}}, {0, 0, -0.5, 0});
+  EXPECT_TRUE(seed().isEqualTo(AcGePoint2d(-92, 10), AcGeTol(1e-9, 1e-9)));
   EXPECT_NEAR(h.patternAngle(), kPi / 2, 1e-12);
   AcGeMatrix3d stretch;
   stretch.entry[1][1] = 3;
   EXPECT_EQ(h.transformBy(stretch), Acad::eNotApplicable);
   expectLoop(loopAt(h, 0), {{-100, 0}, {-100, 20}, {-80, 20}, {-80, 0}}, {0, 0, -0.5, 0});
+  EXPECT_TRUE(seed().isEqualTo(AcGePoint2d(-92, 10), AcGeTol(1e-9, 1e-9)));
+}
+
+// Seed points are kept in order and go with a copy; they change neither the loops nor
+// the drawn pattern.
+TEST_F(DbHatchLoops, SeedPointsAreKeptInOrderAndCopied) {
+  AcDbHatch h;
+  ASSERT_EQ(h.setPattern(AcDbHatch::kPreDefined, "ANSI31"), Acad::eOk);
+  ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, tzt::rect(0, 0, 10, 10), AcGeDoubleArray()), Acad::eOk);
+  ASSERT_EQ(h.evaluateHatch(), Acad::eOk);
+  const int lines = h.numHatchLines();
+  EXPECT_EQ(h.numSeedPoints(), 0);
+  ASSERT_EQ(h.appendSeedPoint(AcGePoint2d(2, 3)), Acad::eOk);
+  ASSERT_EQ(h.appendSeedPoint(AcGePoint2d(-1, 20)), Acad::eOk);  // outside every loop: kept all the same
+  EXPECT_TRUE(h.isEvaluated());
+  EXPECT_EQ(h.numHatchLines(), lines);
+  std::unique_ptr<AcDbHatch> copy(static_cast<AcDbHatch*>(h.clone()));
+  for (const AcDbHatch* x : {&h, copy.get()}) {
+    ASSERT_EQ(x->numSeedPoints(), 2);
+    AcGePoint2d p;
+    ASSERT_EQ(x->getSeedPointAt(0, p), Acad::eOk);
+    EXPECT_EQ(p, AcGePoint2d(2, 3));
+    ASSERT_EQ(x->getSeedPointAt(1, p), Acad::eOk);
+    EXPECT_EQ(p, AcGePoint2d(-1, 20));
+    EXPECT_EQ(x->getSeedPointAt(2, p), Acad::eInvalidIndex);
+    EXPECT_EQ(x->getSeedPointAt(-1, p), Acad::eInvalidIndex);
+    EXPECT_EQ(x->numLoops(), 1);
+  }
 }
 
 TEST_F(DbHatchLoops, AssociatedIdsAreRemapped) {
