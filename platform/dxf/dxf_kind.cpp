@@ -217,6 +217,7 @@ DxfKindRegistry::DxfKindRegistry() {
   dxfAddEntityKinds(kinds);
   dxfAddCurveKinds(kinds);
   dxfAddTextKinds(kinds);
+  dxfAddHatchKinds(kinds);
   dxfAddAreaKinds(kinds);
   dxfAddViewportKinds(kinds);
   for (DxfKind& k : kinds) add(std::move(k));

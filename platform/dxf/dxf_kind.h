@@ -163,6 +163,11 @@ struct DxfSubclass {
   // with the part that follows it.
   bool readOnly = false;
   std::shared_ptr<const DxfStage> stage = nullptr;  // instead of fields
+  // The code of a field (0: none) before which the part's unmodelled groups that a file
+  // gave before it are written back (the others follow the modelled fields, as always):
+  // for groups other readers look for only in their place, such as a hatch's pixel size
+  // before its seed points.
+  int keptBefore = 0;
 };
 
 // An entity or object kind as the file names it.
@@ -322,6 +327,7 @@ class DxfKindRegistry {
 void dxfAddEntityKinds(std::vector<DxfKind>& out);
 void dxfAddCurveKinds(std::vector<DxfKind>& out);
 void dxfAddTextKinds(std::vector<DxfKind>& out);
+void dxfAddHatchKinds(std::vector<DxfKind>& out);
 void dxfAddAreaKinds(std::vector<DxfKind>& out);
 void dxfAddViewportKinds(std::vector<DxfKind>& out);
 void dxfAddObjectKinds(std::vector<DxfKind>& out);

@@ -14,6 +14,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Among an object's unmodelled groups: where its part's keptBefore field came in the file.
+// Never written (groups of negative codes are not).
+constexpr int kKeptPlace = -100;
+
 // Appends a tag the kind does not model, filed under the subclass marker it came in.
 // `part` counts the markers seen, so that a marker the file repeats starts a new part.
 // A kind may repeat a marker (TEXT has two AcDbText parts): the tags of its n-th part
@@ -411,6 +415,9 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
         const int take = s.stage != nullptr ? takes(s.stage->fields[k], c, ctx) : takes(s.fields[k], c, ctx);
         if (take < 0) break;
         if (take > 0) {
+          const int code = s.stage != nullptr ? s.stage->fields[k].code : s.fields[k].code;
+          if (s.keptBefore != 0 && code == s.keptBefore && emittedPart == part)
+            raw.push_back(RawTag{kKeptPlace, ""});
           const bool ok = s.stage != nullptr ? dxfReadRecordField(s.stage->fields[k], stages.of(owner), c, ctx)
                                              : dxfReadField(s.fields[k], obj, c, ctx);
           if (!ok) break;
@@ -595,11 +602,26 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
     }
     from = to = 0;
   };
+  auto writeRaw = [&](std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j)
+      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+  };
   // Writes the fields of one subclass, leaving out a ranged field whose value stays a raw
-  // group of the part (between from and to).
-  auto writeFields = [&](const auto& fields, const auto* rec, std::size_t from, std::size_t to) {
+  // group of the part (between from and to), then the part's raw groups not written yet.
+  auto writeFields = [&](const DxfSubclass& s, const auto& fields, const auto* rec, std::size_t from,
+                         std::size_t to) {
+    std::size_t rest = from;
     for (const auto& f : fields) {
       if (f.since > AcDb::kDHL_1018) continue;
+      if (s.keptBefore != 0 && f.code == s.keptBefore) {
+        const auto place = std::find_if(raw.begin() + rest, raw.begin() + to,
+                                        [](const RawTag& t) { return t.code == kKeptPlace; });
+        if (place != raw.begin() + to) {
+          const std::size_t at = static_cast<std::size_t>(place - raw.begin());
+          writeRaw(rest, at);
+          rest = at + 1;
+        }
+      }
       if (f.present != nullptr && !f.present(rec)) continue;
       if (f.ranged() &&
           std::any_of(raw.begin() + from, raw.begin() + to, [&](const RawTag& t) { return t.code == f.code; }))
@@ -607,10 +629,7 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
       if constexpr (std::is_same_v<std::decay_t<decltype(f)>, DxfField>) dxfWriteField(f, rec, *this);
       else dxfWriteRecordField(f, rec, *this);
     }
-  };
-  auto writeRaw = [&](std::size_t from, std::size_t to) {
-    for (std::size_t j = from; j < to; ++j)
-      if (raw[j].code >= 0) w.str(raw[j].code, raw[j].value);
+    writeRaw(rest, to);
   };
   for (std::size_t i = 0; i < kind.subclasses.size(); ++i) {
     const DxfSubclass& s = kind.subclasses[i];
@@ -621,11 +640,10 @@ void DxfWriteContext::writeObject(const DxfKind& kind, const AcDbObject* obj, st
     if (s.stage != nullptr) {
       std::unique_ptr<void, void (*)(void*)> stage(s.stage->make(), s.stage->drop);
       s.stage->load(obj, stage.get(), *this);
-      writeFields(s.stage->fields, static_cast<const void*>(stage.get()), from, to);
+      writeFields(s, s.stage->fields, static_cast<const void*>(stage.get()), from, to);
     } else {
-      writeFields(s.fields, obj, from, to);
+      writeFields(s, s.fields, obj, from, to);
     }
-    writeRaw(from, to);
     // The groups the object kept from read-only parts before this one (a wipeout's image
     // part) go with the part written in their place.
     for (std::size_t p = i; p > 0 && kind.subclasses[p - 1].readOnly; --p) {
