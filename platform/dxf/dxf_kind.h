@@ -130,6 +130,10 @@ struct DxfRunForm {
   void (*dropList)(void*) = nullptr;
   bool (*give)(AcDbObject*, void* list, DxfReadContext&, long line) = nullptr;
   void (*take)(const AcDbObject*, void* list, DxfWriteContext&) = nullptr;
+  // Optional, once the run is given: the groups it was read from (the cursor's from up to
+  // where it stands), for an object that keeps them as the file had them when it models
+  // the items only in part (a linetype's shapes and texts).
+  void (*keep)(AcDbObject*, const void* list, const DxfTagCursor&, std::size_t from, DxfReadContext&) = nullptr;
 };
 
 // The group code that begins a field: a run without a count of its own begins at its

@@ -101,8 +101,9 @@ DxfKind lwpolylineKind() {
       {dxfAt<&PV::at>(10, DxfType::kPoint2),
        withPresence(dxfAt<&PV::start>(40, DxfType::kReal, kDxfAnyOrder), ownWidths),
        withPresence(dxfAt<&PV::end>(41, DxfType::kReal, kDxfAnyOrder), ownWidths),
-       withPresence(dxfAt<&PV::bulge>(42, DxfType::kReal, kDxfAnyOrder),
-                    +[](const void* v) { return static_cast<const PV*>(v)->bulged; }),
+       withPresence(
+           dxfAt<&PV::bulge>(42, DxfType::kReal, kDxfAnyOrder),
+           +[](const void* v) { return static_cast<const PV*>(v)->bulged; }),
        dxfDropped<void>(91, DxfType::kInt32, kDxfAnyOrder)},
       kDxfNoCount)));
   f.push_back(dxfPoint(210, DxfType::kPoint3, TZ_DXF_GET(P, AcGePoint3d, vec(o->normal())),

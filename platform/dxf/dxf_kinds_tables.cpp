@@ -7,6 +7,7 @@
 #include "platform/db/text_style_table_record.h"
 #include "platform/db/unknown_object.h"
 #include "platform/dxf/dxf_context.h"
+#include "platform/dxf/dxf_record.h"
 
 namespace {
 
@@ -94,57 +95,82 @@ bool rawHasCode(const AcDbObject* o, int code) {
   return false;
 }
 
-// 72 alignment, 73 count, 40 length, then per dash 49 and 74 (with shape or text
-// elements after a 74 that is not 0). A simple pattern is modelled; one with shapes or
-// text is kept whole as the file had it.
-bool readDashes(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
-  T* lt = static_cast<T*>(obj);
-  const std::size_t start = c.i;
-  bool complex = false;
-  std::vector<double> dashes;
+// A dash pattern: 72 alignment, 73 count, 40 length, then per dash 49 and 74 (with shape
+// or text groups after a 74 that is not 0), in any order. A simple pattern is modelled;
+// one with shapes or text is modelled too, but its groups are kept whole as the file had
+// them and written back instead.
+struct LinetypeDash {
   double length = 0;
-  for (; !c.done(); ++c.i) {
-    const DxfObjTag& t = c.cur();
-    if (t.code == 72 || t.code == 73) continue;
-    if (t.code == 40) {
-      if (!ctx.real(c, t, length)) return false;
-    } else if (t.code == 49) {
-      double d = 0;
-      if (!ctx.real(c, t, d)) return false;
-      dashes.push_back(d);
-    } else if (t.code == 74) {
-      long long v = 0;
-      if (!ctx.integer(c, t, DxfType::kInt16, v)) return false;
-      if (v != 0) complex = true;
-    } else if (t.code == 75 || t.code == 340 || t.code == 46 || t.code == 50 || t.code == 44 || t.code == 45 ||
-               t.code == 9) {
-      complex = true;
-    } else {
-      break;
-    }
-  }
-  lt->setPatternLength(length);
-  lt->setNumDashes(static_cast<int>(dashes.size()));
-  for (std::size_t i = 0; i < dashes.size(); ++i) lt->setDashLengthAt(static_cast<int>(i), dashes[i]);
-  if (complex) {
-    RawTags& raw = obj->unmodelledTagsForWrite();
-    raw.push_back(RawTag{100, "AcDbLinetypeTableRecord"});
-    for (std::size_t k = start; k < c.i; ++k) raw.push_back(RawTag{c.tags[k].code, ctx.text(c, c.tags[k])});
+  bool shaped = false;  // a 74 that is not 0: shapes or text follow
+};
+struct LinetypePattern {
+  long long count = 0;  // written from the dashes; a file's is not looked at
+  double length = 0;
+  std::vector<LinetypeDash> dashes;
+  bool shaped = false;  // shape or text groups outside a dash
+};
+
+// A group that only tells that the pattern has shapes or text: never written (74 is
+// written after each dash as 0).
+template <class Rec>
+DxfRecordField shapeMark(int code) {
+  DxfRecordField f;
+  f.code = code;
+  f.type = code == 74 ? DxfType::kInt16 : DxfType::kString;
+  f.flags = kDxfOmitDefault | kDxfAnyOrder;
+  if (code == 74) f.setInt = +[](void* r, long long v) { static_cast<Rec*>(r)->shaped |= v != 0; };
+  else f.setText = +[](void* r, const std::string&) { static_cast<Rec*>(r)->shaped = true; };
+  return f;
+}
+
+// The pattern's groups, the one a file begins it with first (a file may leave out 72).
+std::vector<DxfRecordField> patternFields(int first) {
+  using LP = LinetypePattern;
+  using LD = LinetypeDash;
+  DxfRecordField alignment = withFlags(dxfAnew<void>(72, DxfType::kInt16, 65), kDxfAnyOrder);
+  DxfRecordField count = dxfAt<&LP::count>(73, DxfType::kInt16, kDxfAnyOrder);
+  count.setInt = nullptr;
+  DxfRecordField dashShape = shapeMark<LD>(74);
+  dashShape.flags = kDxfAnyOrder;  // written, as 0, after each dash
+  std::vector<DxfRecordField> f = {
+      alignment, count, dxfAt<&LP::length>(40, DxfType::kReal, kDxfAnyOrder),
+      dxfRunAt<&LP::dashes>(49, "dashes", {dxfAt<&LD::length>(49, DxfType::kReal), dashShape},
+                            kDxfNoCount | kDxfAnyOrder)};
+  for (int code : {74, 75, 340, 46, 50, 44, 45, 9}) f.push_back(shapeMark<LP>(code));
+  if (first == 73) std::swap(f[0], f[1]);
+  return f;
+}
+
+bool givePattern(AcDbObject* obj, std::vector<LinetypePattern>& patterns, DxfReadContext&, long) {
+  T* lt = static_cast<T*>(obj);
+  for (const LinetypePattern& p : patterns) {
+    lt->setPatternLength(p.length);
+    lt->setNumDashes(static_cast<int>(p.dashes.size()));
+    for (std::size_t i = 0; i < p.dashes.size(); ++i) lt->setDashLengthAt(static_cast<int>(i), p.dashes[i].length);
   }
   return true;
 }
 
-void writeDashes(const AcDbObject* obj, DxfWriteContext& ctx) {
-  if (rawHasCode(obj, 49)) return;  // kept whole in the raw groups
-  const T* lt = static_cast<const T*>(obj);
-  DxfTagWriter& w = ctx.w();
-  w.integer(72, 65);
-  w.integer(73, lt->numDashes());
-  w.real(40, lt->patternLength());
-  for (int i = 0; i < lt->numDashes(); ++i) {
-    w.real(49, lt->dashLengthAt(i));
-    w.integer(74, 0);
+void keepPattern(AcDbObject* obj, const std::vector<LinetypePattern>& patterns, const DxfTagCursor& c,
+                 std::size_t from, DxfReadContext& ctx) {
+  bool shaped = false;
+  for (const LinetypePattern& p : patterns) {
+    shaped |= p.shaped;
+    for (const LinetypeDash& d : p.dashes) shaped |= d.shaped;
   }
+  if (!shaped) return;
+  RawTags& raw = obj->unmodelledTagsForWrite();
+  raw.push_back(RawTag{100, "AcDbLinetypeTableRecord"});
+  for (std::size_t k = from; k < c.i; ++k) raw.push_back(RawTag{c.tags[k].code, ctx.text(c, c.tags[k])});
+}
+
+void takePattern(const AcDbObject* obj, std::vector<LinetypePattern>& patterns, DxfWriteContext&) {
+  const T* lt = static_cast<const T*>(obj);
+  LinetypePattern p;
+  p.count = lt->numDashes();
+  p.length = lt->patternLength();
+  for (int i = 0; i < lt->numDashes(); ++i) p.dashes.push_back(LinetypeDash{lt->dashLengthAt(i), false});
+  patterns.push_back(std::move(p));
 }
 
 DxfKind linetypeKind() {
@@ -163,11 +189,15 @@ DxfKind linetypeKind() {
                                            return std::string(t == nullptr ? "" : t);
                                          }),
                              TZ_DXF_SET(T, const std::string&, o->setComments(v.c_str()))));
-  DxfField dashes = dxfCustom(72, readDashes, writeDashes);
-  s.fields.push_back(dashes);
-  dashes.code = 73;  // a file may leave out 72
-  dashes.write = +[](const AcDbObject*, DxfWriteContext&) {};
-  s.fields.push_back(dashes);
+  // Written unless the file's groups are kept whole; the copy led by 73 is only read.
+  s.fields.push_back(withPresence(
+      dxfObjectRun<LinetypePattern, givePattern, takePattern, keepPattern>(72, "dash patterns", patternFields(72),
+                                                                           kDxfNoCount),
+      +[](const AcDbObject* o) { return !rawHasCode(o, 49); }));
+  s.fields.push_back(withPresence(
+      dxfObjectRun<LinetypePattern, givePattern, takePattern, keepPattern>(73, "dash patterns", patternFields(73),
+                                                                           kDxfNoCount),
+      +[](const AcDbObject*) { return false; }));
   k.subclasses = {DxfSubclass{"AcDbSymbolTableRecord", {}, {}}, s};
   return k;
 }

@@ -305,11 +305,13 @@ bool dxfReadField(const DxfField& f, AcDbObject* obj, DxfTagCursor& c, DxfReadCo
     case DxfType::kRun: {
       const DxfRunForm& run = *f.run;
       std::unique_ptr<void, void (*)(void*)> list(run.makeList(), run.dropList);
+      const std::size_t from = c.i;
       if (!readRun(run, f.flags, list.get(), c, ctx)) return false;
       if (!run.give(obj, list.get(), ctx, c.i > 0 ? c.tags[c.i - 1].line : 0)) {
         if (!ctx.stopped()) ctx.reject(t.line, std::string("a run of ") + run.what + " it cannot take");
         return false;
       }
+      if (run.keep != nullptr) run.keep(obj, list.get(), c, from, ctx);
       return true;
     }
     default: return readValue(f, obj, c, ctx);

@@ -97,11 +97,14 @@ DxfRecordField dxfRunAt(int code, const char* what, std::vector<DxfRecordField> 
 }
 
 // A run of the object itself, its items of type Item: Give appends the items read to the
-// object, Take lists the object's items for writing.
+// object, Take lists the object's items for writing; Keep, when given, sees the groups the
+// run was read from (see DxfRunForm::keep).
 //
 //   dxfObjectRun<Vertex, giveVertices, takeVertices>(10, "vertices", {...}, kDxfNoCount)
 template <class Item, bool (*Give)(AcDbObject*, std::vector<Item>&, DxfReadContext&, long line),
-          void (*Take)(const AcDbObject*, std::vector<Item>&, DxfWriteContext&)>
+          void (*Take)(const AcDbObject*, std::vector<Item>&, DxfWriteContext&),
+          void (*Keep)(AcDbObject*, const std::vector<Item>&, const DxfTagCursor&, std::size_t from,
+                       DxfReadContext&) = nullptr>
 DxfField dxfObjectRun(int code, const char* what, std::vector<DxfRecordField> item, std::uint8_t flags = 0,
                       DxfType countType = DxfType::kInt32) {
   using V = std::vector<Item>;
@@ -129,6 +132,9 @@ DxfField dxfObjectRun(int code, const char* what, std::vector<DxfRecordField> it
     return Give(o, *static_cast<V*>(list), ctx, line);
   };
   run->take = +[](const AcDbObject* o, void* list, DxfWriteContext& ctx) { Take(o, *static_cast<V*>(list), ctx); };
+  if constexpr (Keep != nullptr)
+    run->keep = +[](AcDbObject* o, const void* list, const DxfTagCursor& c, std::size_t from,
+                    DxfReadContext& ctx) { Keep(o, *static_cast<const V*>(list), c, from, ctx); };
   return dxf_detail::runField<AcDbObject>(code, flags, std::move(run));
 }
 

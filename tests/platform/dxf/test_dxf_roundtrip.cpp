@@ -15,6 +15,7 @@
 #include "platform/db/layer_table_record.h"
 #include "platform/db/layout.h"
 #include "platform/db/line.h"
+#include "platform/db/linetype_table_record.h"
 #include "platform/db/mtext.h"
 #include "platform/db/polyline.h"
 #include "platform/db/polyline2d.h"
@@ -856,3 +857,45 @@ TEST_F(DxfRoundTrip, PolylineVertexGroupsReadInAnyOrder) {
 
 }  // namespace
 
+namespace {
+
+// A linetype's dashes are modelled and written anew; a pattern with shapes or text is
+// modelled too but its groups are kept whole, written back as the file had them.
+TEST_F(DxfRoundTrip, LinetypesWithShapesOrTextAreKeptWhole) {
+  const std::string complexDashes =
+      " 72\n65\n 73\n2\n 40\n1.5\n 49\n1\n 74\n2\n 75\n0\n340\n11\n 46\n0.1\n 50\n0\n 44\n-0.1\n 45\n-0.05\n"
+      "  9\nGAS\n 49\n-0.5\n 74\n0\n";
+  const std::string text =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  5\n5\n330\n0\n100\nAcDbSymbolTable\n 70\n2\n"
+      "  0\nLTYPE\n  5\n40\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nGAS_LINE\n"
+      " 70\n0\n  3\nGas ---- GAS ----\n" +
+      complexDashes +
+      "  0\nLTYPE\n  5\n41\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nDASHED\n"
+      " 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n0.75\n 49\n0.5\n 74\n0\n 49\n-0.25\n 74\n0\n"
+      "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+  const std::string in = dir.file("linetypes.dxf"), out = dir.file("linetypes_out.dxf");
+  tzt::writeFile(in, text);
+  AcDbDatabase d(false);
+  ASSERT_EQ(d.readDwgFile(in.c_str()), Acad::eOk) << d.lastFileError();
+  {
+    Open<AcDbLinetypeTableRecord> gas(idOf(&d, 0x40)), dashed(idOf(&d, 0x41));
+    ASSERT_TRUE(gas);
+    ASSERT_TRUE(dashed);
+    EXPECT_EQ(gas->patternLength(), 1.5);
+    ASSERT_EQ(gas->numDashes(), 2);
+    EXPECT_EQ(gas->dashLengthAt(0), 1);
+    EXPECT_EQ(gas->dashLengthAt(1), -0.5);
+    EXPECT_EQ(dashed->patternLength(), 0.75);
+    ASSERT_EQ(dashed->numDashes(), 2);
+    EXPECT_EQ(dashed->dashLengthAt(1), -0.25);
+  }
+  ASSERT_EQ(d.saveAs(out.c_str()), Acad::eOk) << d.lastFileError();
+  const std::string written = tzt::readFile(out);
+  EXPECT_NE(written.find("  3\nGas ---- GAS ----\n" + complexDashes + "  0\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find(" 40\n1.5\n"), written.rfind(" 40\n1.5\n"));  // once
+  EXPECT_NE(written.find("  3\n__ __\n 72\n65\n 73\n2\n 40\n0.75\n 49\n0.5\n 74\n0\n 49\n-0.25\n 74\n0\n  0\n"),
+            std::string::npos);
+  expectClean(&d);
+}
+
+}  // namespace
