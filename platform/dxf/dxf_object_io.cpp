@@ -196,19 +196,19 @@ bool readsHere(const DxfRecordField& f, const void* item, const DxfTagCursor& c)
 
 // One item: its fields in order, each one's groups where the file must or may have them.
 bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx) {
-  const std::vector<DxfRecordField>& fields = run.item;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const DxfRecordField& f = fields[i];
+  const DxfRecordField* const last = run.item.data() + run.item.size();
+  for (const DxfRecordField* at = run.item.data(); at != last; ++at) {
+    const DxfRecordField& f = *at;
     if (f.flags & kDxfAnyOrder) {
-      std::size_t end = i;
-      while (end < fields.size() && (fields[end].flags & kDxfAnyOrder)) ++end;
+      const DxfRecordField* end = at;
+      while (end != last && (end->flags & kDxfAnyOrder)) ++end;
       for (;;) {
-        std::size_t k = i;
-        while (k < end && !readsHere(fields[k], item, c)) ++k;
+        const DxfRecordField* k = at;
+        while (k != end && !readsHere(*k, item, c)) ++k;
         if (k == end) break;
-        if (!dxfReadRecordField(fields[k], item, c, ctx)) return false;
+        if (!dxfReadRecordField(*k, item, c, ctx)) return false;
       }
-      i = end - 1;
+      at = end - 1;
       continue;
     }
     if (f.flags & kDxfWriteOnly) continue;
