@@ -94,7 +94,7 @@ DxfField dxfName(int code, DxfNameTable table, AcDbObjectId (*get)(const AcDbObj
 }
 
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
-                   void (*write)(const AcDbObject*, DxfWriteContext&)) {
+                   void (*write)(const AcDbObject*, DxfWriteContext&, int code)) {
   DxfField f;
   f.code = code;
   f.type = DxfType::kCustom;
@@ -131,9 +131,9 @@ bool readPaperSpace(AcDbObject*, DxfTagCursor& c, DxfReadContext& ctx) {
   return true;
 }
 
-void writePaperSpace(const AcDbObject* o, DxfWriteContext& ctx) {
+void writePaperSpace(const AcDbObject* o, DxfWriteContext& ctx, int code) {
   const AcDbObjectId owner = o->ownerId();
-  if (!owner.isNull() && owner != ctx.db().modelSpaceId() && ctx.isLayoutBlock(owner)) ctx.w().integer(67, 1);
+  if (!owner.isNull() && owner != ctx.db().modelSpaceId() && ctx.isLayoutBlock(owner)) ctx.w().integer(code, 1);
 }
 
 }  // namespace

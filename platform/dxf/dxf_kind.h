@@ -96,9 +96,10 @@ struct DxfFieldOf {
   void (*setIds)(R*, const std::vector<AcDbObjectId>&) = nullptr;
   void (*getHandles)(const R*, DxfWriteContext&, std::vector<std::uint64_t>&) = nullptr;
   // kCustom: the reader gets the cursor at the field's first group and leaves it after the
-  // last one it used; the writer writes the whole run.
+  // last one it used; the writer writes the whole run (a group of its own under the
+  // field's code, which it is given).
   bool (*read)(R*, DxfTagCursor&, DxfReadContext&) = nullptr;
-  void (*write)(const R*, DxfWriteContext&) = nullptr;
+  void (*write)(const R*, DxfWriteContext&, int code) = nullptr;
   // Whether the field applies to this record at all (e.g. a group only some flags have).
   bool (*present)(const R*) = nullptr;
   // kRun: how the items are held and what each one's groups are.
@@ -268,7 +269,7 @@ DxfFieldOf<R> dxfDropped(int code, DxfType type, std::uint8_t flags = 0) {
   return f;
 }
 DxfField dxfCustom(int code, bool (*read)(AcDbObject*, DxfTagCursor&, DxfReadContext&),
-                   void (*write)(const AcDbObject*, DxfWriteContext&));
+                   void (*write)(const AcDbObject*, DxfWriteContext&, int code));
 template <class R>
 DxfFieldOf<R> withPresence(DxfFieldOf<R> f, bool (*present)(const R*)) {
   f.present = present;

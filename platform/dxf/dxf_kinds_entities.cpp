@@ -183,8 +183,8 @@ DxfKind insertKind() {
         ++c.i;
         return true;
       },
-      +[](const AcDbObject* o, DxfWriteContext& ctx) {
-        if (liveAttributes(o)) ctx.w().integer(66, 1);
+      +[](const AcDbObject* o, DxfWriteContext& ctx, int code) {
+        if (liveAttributes(o)) ctx.w().integer(code, 1);
       }));
   f.push_back(dxfName(2, DxfNameTable::kBlock, TZ_DXF_GET(B, AcDbObjectId, o->blockTableRecord()),
                       TZ_DXF_SET(B, AcDbObjectId, o->setBlockTableRecord(v))));

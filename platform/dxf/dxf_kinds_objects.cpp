@@ -183,8 +183,8 @@ bool readMergeOrItem(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   return readItem(obj, c, ctx);
 }
 
-void writeMerge(const AcDbObject* obj, DxfWriteContext& ctx) {
-  ctx.w().integer(280, static_cast<const X*>(obj)->mergeStyle());
+void writeMerge(const AcDbObject* obj, DxfWriteContext& ctx, int code) {
+  ctx.w().integer(code, static_cast<const X*>(obj)->mergeStyle());
 }
 
 void xrecordAfterRead(AcDbObject* obj, DxfReadContext& ctx) {
@@ -197,7 +197,7 @@ void xrecordAfterRead(AcDbObject* obj, DxfReadContext& ctx) {
   ctx.xrecordOwner = nullptr;
 }
 
-void writeItems(const AcDbObject* obj, DxfWriteContext& ctx) {
+void writeItems(const AcDbObject* obj, DxfWriteContext& ctx, int) {
   DxfTagWriter& w = ctx.w();
   static const char kHex[] = "0123456789ABCDEF";
   for (const X::Item& it : static_cast<const X*>(obj)->items()) {
@@ -254,7 +254,7 @@ bool readPlotSetting(AcDbObject* obj, DxfTagCursor& c, DxfReadContext& ctx) {
   return true;
 }
 
-void writePlotSettings(const AcDbObject* obj, DxfWriteContext& ctx) {
+void writePlotSettings(const AcDbObject* obj, DxfWriteContext& ctx, int) {
   for (const RawTag& t : static_cast<const Y*>(obj)->plotSettingsTags()) ctx.w().str(t.code, t.value);
 }
 

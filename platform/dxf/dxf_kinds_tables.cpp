@@ -282,7 +282,9 @@ DxfKind blockRecordKind() {
     ++c.i;
     return true;
   };
-  name.write = +[](const AcDbObject* o, DxfWriteContext& ctx) { ctx.w().str(2, ctx.nameOf(o->objectId())); };
+  name.write = +[](const AcDbObject* o, DxfWriteContext& ctx, int code) {
+    ctx.w().str(code, ctx.nameOf(o->objectId()));
+  };
   s.fields.push_back(name);
   s.fields.push_back(dxfHandle(340, TZ_DXF_GET(B, AcDbObjectId, o->getLayoutId()),
                                TZ_DXF_SET(B, AcDbObjectId, o->setLayoutId(v)), kDxfDeferred));

@@ -542,7 +542,7 @@ void dxfWriteField(const DxfField& f, const AcDbObject* obj, DxfWriteContext& ct
       w.str(f.code, name);
       return;
     }
-    case DxfType::kCustom: f.write(obj, ctx); return;
+    case DxfType::kCustom: f.write(obj, ctx, f.code); return;
     case DxfType::kRun: {
       const DxfRunForm& run = *f.run;
       std::unique_ptr<void, void (*)(void*)> list(run.makeList(), run.dropList);
