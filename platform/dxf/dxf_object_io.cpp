@@ -161,6 +161,14 @@ constexpr long long kMaxRunCount = 10000000;
 
 bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext& ctx);
 
+// A group the run needs is not where it must be: the object cannot be taken as it is.
+bool rejectMissing(int code, const DxfTagCursor& c, DxfReadContext& ctx) {
+  ctx.reject(lineAt(c), "group code " + std::to_string(code) + " expected" +
+                            (c.done() ? std::string(" at the end of the object")
+                                      : ", found " + std::to_string(c.cur().code)));
+  return false;
+}
+
 // A run: its count (unless another field gives it), then its items.
 bool readRun(const DxfRunForm& run, std::uint8_t flags, void* parent, DxfTagCursor& c, DxfReadContext& ctx) {
   long long n = kMaxRunCount;
@@ -177,10 +185,7 @@ bool readRun(const DxfRunForm& run, std::uint8_t flags, void* parent, DxfTagCurs
   for (long long k = 0; k < n; ++k) {
     if (!c.peekCode(leader)) {
       if (asManyAsFollow) break;
-      ctx.reject(lineAt(c), "group code " + std::to_string(leader) + " expected" +
-                                (c.done() ? std::string(" at the end of the object")
-                                          : ", found " + std::to_string(c.cur().code)));
-      return false;
+      return rejectMissing(leader, c, ctx);
     }
     void* item = run.add(parent);
     if (run.setLine != nullptr) run.setLine(item, c.cur().line);
@@ -217,10 +222,7 @@ bool readItem(const DxfRunForm& run, void* item, DxfTagCursor& c, DxfReadContext
     if (!c.peekCode(code)) {
       if (f.flags & kDxfOptional) continue;
       if (f.type == DxfType::kRun && (f.flags & kDxfNoCount)) continue;  // none follow
-      ctx.reject(lineAt(c), "group code " + std::to_string(code) + " expected" +
-                                (c.done() ? std::string(" at the end of the object")
-                                          : ", found " + std::to_string(c.cur().code)));
-      return false;
+      return rejectMissing(code, c, ctx);
     }
     if (!dxfReadRecordField(f, item, c, ctx)) return false;
   }
