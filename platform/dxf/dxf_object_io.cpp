@@ -416,17 +416,20 @@ AcDbObject* dxfReadObject(const DxfKind& kind, DxfTagCursor& c, DxfReadContext& 
           if ((k = kind.subclasses[owner].byCode[t.code]) >= 0) break;
       if (k >= 0) {
         const DxfSubclass& s = kind.subclasses[owner];
-        const int take = s.stage != nullptr ? takes(s.stage->fields[k], c, ctx) : takes(s.fields[k], c, ctx);
-        if (take < 0) break;
-        if (take > 0) {
-          const int code = s.stage != nullptr ? s.stage->fields[k].code : s.fields[k].code;
-          if (s.keptBefore != 0 && code == s.keptBefore && emittedPart == part)
+        // 1: read into the field; 0: kept raw (an integer outside its range); -1: bad.
+        auto readInto = [&](const auto& f, auto* rec) {
+          const int take = takes(f, c, ctx);
+          if (take <= 0) return take;
+          if (s.keptBefore != 0 && f.code == s.keptBefore && emittedPart == part)
             raw.push_back(RawTag{kKeptPlace, ""});
-          const bool ok = s.stage != nullptr ? dxfReadRecordField(s.stage->fields[k], stages.of(owner), c, ctx)
-                                             : dxfReadField(s.fields[k], obj, c, ctx);
-          if (!ok) break;
-          continue;
-        }
+          if constexpr (std::is_same_v<std::decay_t<decltype(f)>, DxfField>)
+            return dxfReadField(f, rec, c, ctx) ? 1 : -1;
+          else return dxfReadRecordField(f, rec, c, ctx) ? 1 : -1;
+        };
+        const int read =
+            s.stage != nullptr ? readInto(s.stage->fields[k], stages.of(owner)) : readInto(s.fields[k], obj);
+        if (read < 0) break;
+        if (read > 0) continue;
       }
     }
     const int occurrence =
@@ -496,7 +499,8 @@ void writeValue(const DxfFieldOf<R>& f, const R* rec, DxfWriteContext& ctx) {
       return;
     }
     case DxfType::kHandle: {
-      const std::uint64_t h = f.getId != nullptr ? ctx.handleOf(f.getId(rec)) : static_cast<std::uint64_t>(f.def[0]);
+      const std::uint64_t h =
+          f.getId != nullptr ? ctx.handleOf(f.getId(rec)) : static_cast<std::uint64_t>(f.def[0]);
       if (omit && h == 0) return;
       w.handle(f.code, h);
       return;
@@ -504,10 +508,6 @@ void writeValue(const DxfFieldOf<R>& f, const R* rec, DxfWriteContext& ctx) {
     default: return;
   }
 }
-
-}  // namespace
-
-namespace {
 
 void writeRun(const DxfRunForm& run, int code, std::uint8_t flags, const void* parent, DxfWriteContext& ctx) {
   const std::size_t n = run.count(parent);
